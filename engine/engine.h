@@ -1,0 +1,112 @@
+// dedovid::Engine: a xiangqi position with its game record, search, opening book and the game
+// interface that speaks board columns and rows.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/book.h"
+#include "engine/position.h"
+#include "engine/sort_struct.h"
+#include "engine/types.h"
+
+namespace dedovid {
+
+// What one finished iteration of iterative deepening found.
+struct IterationReport {
+    int depth;
+    int score;
+    int bestMove;
+    uint64_t nodes;
+    double seconds;  // processor time since the search started
+};
+
+// Extra stopping rules for command-line searches; the game's search uses none of them.
+struct SearchLimits {
+    int maxDepth = MAX_SEARCH_PLY;
+    uint64_t maxNodes = 0;  // 0: no node limit; checked between iterations
+    bool useBook = true;
+    // Called after every finished iteration, when set.
+    void (*onIteration)(void* context, const IterationReport& report) = nullptr;
+    void* context = nullptr;
+};
+
+// One book move that searchBook may choose in the current position.
+struct BookCandidate {
+    int move;
+    int weight;
+};
+
+// A large object (its hash table has 2^20 slots): allocate it once, zero-filled
+// (`new (std::nothrow) Engine()`), and reuse it. `startup` must come before anything else.
+class Engine : public Position {
+public:
+    static constexpr int STATE_NORMAL = 0;
+    static constexpr int STATE_CAPTURE = 1;
+    static constexpr int STATE_CHECK = 2;
+    static constexpr int STATE_RED_WINS = 3;
+    static constexpr int STATE_BLACK_WINS = 4;
+    static constexpr int STATE_BLACK_WINS_BY_REPETITION = 6;
+    static constexpr int STATE_RED_WINS_BY_REPETITION = 7;
+    static constexpr int STATE_DRAW_BY_REPETITION = 8;
+    static constexpr int STATE_DRAW_BY_MOVE_LIMIT = 9;
+
+    static constexpr int MOVE_OK = 0;
+    static constexpr int MOVE_INVALID = 1;
+    static constexpr int MOVE_ILLEGAL = 2;
+
+    static constexpr int BOOK_MAX_ENTRIES = 16384;
+    static constexpr int BOOK_MOVE_LIMIT = 128;
+
+    int flipped;                         // 0: row 0 is rank 3; else row 0 is rank 12
+    std::vector<MoveEntry> moveRecord;   // game moves still standing, oldest first
+    int bestMove;                        // result of the last search
+    uint64_t nodes;                      // nodes visited by the current search
+    int historyTable[65536];             // by 16-bit move
+    int killerTable[MAX_SEARCH_PLY][2];  // by ply; entry 0 is the most recent
+    HashEntry hashTable[HASH_SIZE];      // by key & HASH_MASK
+
+    // --- Game interface (columns 0..8, rows 0..9 in the orientation given to startup) ---
+
+    // Sets up a position with red to move: boardData holds 90 codes, row r = rank 3 + r, or is
+    // null for the standard start.
+    void startup(int flipped, const unsigned char* boardData);
+    // Writes the grid indexes of the piece's destinations (own-king safety not tested).
+    int getAllLegalMoves(int column, int row, int* out) const;
+    // MOVE_OK, MOVE_INVALID (not pseudo-legal) or MOVE_ILLEGAL (into check, or no legal move).
+    int move(int fromColumn, int fromRow, int toColumn, int toRow);
+    // Takes back the last game move; returns the code it had captured (0 if none or no move).
+    int undo();
+    int getState();
+    void getBoardData(unsigned char* out) const;
+    void changePlayer();
+    bool findSolution(float seconds, int& fromColumn, int& fromRow, int& toColumn, int& toRow);
+
+    int getPlayer() const { return player; }
+    int squareOf(int column, int row) const {
+        return ((flipped ? 12 - row : 3 + row) << 4) + 3 + column;
+    }
+    int columnOf(int square) const { return (square & 15) - 3; }
+    int rowOf(int square) const { return flipped ? 12 - (square >> 4) : (square >> 4) - 3; }
+
+    // --- Search ---
+
+    int searchMain(float seconds);
+    int searchMain(float seconds, const SearchLimits& limits);
+    int searchRoot(int depth);
+    int searchFull(int alpha, int beta, int depth, bool noNull);
+    int searchQuiescence(int alpha, int beta);
+    int probeHash(int alpha, int beta, int depth, int& move);
+    void recordHash(int flag, int value, int depth, int move);
+    void setBestMove(int move, int depth);
+    // Follows the hash table's moves from the current position; returns how many were written.
+    int getPrincipalVariation(int* moves, int capacity);
+
+    // --- Opening book ---
+
+    int searchBook();
+    // The book moves searchBook would choose from here, mirrored back when the mirror was found.
+    int getBookCandidates(BookCandidate* out, int capacity) const;
+};
+
+}  // namespace dedovid
