@@ -1,0 +1,297 @@
+// The key-value store on SQLite: a cache of every entry in memory, dirty keys committed by flush.
+#include "runtime/base/key_value_store.h"
+
+#include <sqlite3.h>
+
+#include <climits>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <system_error>
+
+#include "runtime/base/file_utils.h"
+#include "runtime/base/log.h"
+
+namespace rt {
+namespace {
+
+KeyValueStore* instance = nullptr;
+
+constexpr const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS entries(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID";
+// Another process writing the same file holds its lock only for one short transaction.
+constexpr int kBusyTimeoutMilliseconds = 2000;
+// The files SQLite may keep beside the store; they belong to it and move with it.
+constexpr const char* kCompanionSuffixes[] = {"", "-wal", "-shm", "-journal"};
+
+bool exists(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::exists(std::filesystem::symlink_status(path, error));
+}
+
+bool isCorruption(int code) {
+    code &= 0xff;
+    return code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
+}
+
+bool isBusy(int code) {
+    code &= 0xff;
+    return code == SQLITE_BUSY || code == SQLITE_LOCKED;
+}
+
+// Runs statements that return no rows we need; on failure fills code and reason.
+bool execute(sqlite3* db, const char* sql, int& code, std::string& reason) {
+    char* message = nullptr;
+    code = sqlite3_exec(db, sql, nullptr, nullptr, &message);
+    if (code == SQLITE_OK) return true;
+    reason = message ? message : sqlite3_errstr(code);
+    sqlite3_free(message);
+    return false;
+}
+
+}  // namespace
+
+KeyValueStore& KeyValueStore::getInstance() {
+    if (instance == nullptr) {
+        instance = new KeyValueStore(FileUtils::getInstance().getWritablePath() + FILE_NAME);
+    }
+    return *instance;
+}
+
+void KeyValueStore::releaseInstance() {
+    delete instance;
+    instance = nullptr;
+}
+
+KeyValueStore::KeyValueStore(std::string path) : path_(std::move(path)) {
+    openOrStartFresh();
+}
+
+KeyValueStore::~KeyValueStore() {
+    flush();
+    close();
+}
+
+void KeyValueStore::openOrStartFresh() {
+    std::string reason;
+    bool busy = false;
+    if (open(reason, busy)) return;
+    if (busy) {
+        log("store: %s is locked by another process (%s); values are kept in memory only",
+            path_.c_str(), reason.c_str());
+        path_.clear();
+        return;
+    }
+    moveAside(reason);
+    startFresh();
+}
+
+void KeyValueStore::startFresh() {
+    std::string reason;
+    bool busy = false;
+    values_.clear();
+    if (open(reason, busy)) return;
+    log("store: cannot start a fresh store at %s (%s); values are kept in memory only",
+        path_.c_str(), reason.c_str());
+    path_.clear();
+}
+
+bool KeyValueStore::open(std::string& reason, bool& busy) {
+    int code =
+        sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (code != SQLITE_OK) {
+        reason = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
+        busy = isBusy(code);
+        close();
+        return false;
+    }
+    if (sqlite3_db_readonly(db_, "main") == 1) {
+        reason = "the file is read-only";
+        close();
+        return false;
+    }
+    sqlite3_busy_timeout(db_, kBusyTimeoutMilliseconds);
+
+    // A commit is atomic in either journal mode; WAL makes it cheap (no sync per commit) while a
+    // killed process still leaves the last complete commit behind.
+    bool ok = execute(db_, "PRAGMA journal_mode=WAL", code, reason) &&
+              execute(db_, "PRAGMA synchronous=NORMAL", code, reason) &&
+              execute(db_, kSchema, code, reason);
+
+    sqlite3_stmt* statement = nullptr;
+    if (ok) {
+        code = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &statement, nullptr);
+        ok = code == SQLITE_OK && (code = sqlite3_step(statement)) == SQLITE_ROW;
+        if (ok) {
+            const unsigned char* verdict = sqlite3_column_text(statement, 0);
+            ok = verdict != nullptr && std::string(reinterpret_cast<const char*>(verdict)) == "ok";
+            if (!ok) {
+                reason = verdict ? reinterpret_cast<const char*>(verdict) : "integrity check";
+                code = SQLITE_CORRUPT;
+            }
+        } else {
+            reason = sqlite3_errmsg(db_);
+        }
+        sqlite3_finalize(statement);
+        statement = nullptr;
+    }
+    if (ok) {
+        code = sqlite3_prepare_v2(db_, "SELECT key, value FROM entries", -1, &statement, nullptr);
+        ok = code == SQLITE_OK;
+        while (ok && (code = sqlite3_step(statement)) == SQLITE_ROW) {
+            const char* key = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+            if (key == nullptr) continue;
+            switch (sqlite3_column_type(statement, 1)) {
+                case SQLITE_INTEGER:
+                    values_[key] =
+                        Value(static_cast<std::int64_t>(sqlite3_column_int64(statement, 1)));
+                    break;
+                case SQLITE_FLOAT:
+                    values_[key] = Value(sqlite3_column_double(statement, 1));
+                    break;
+                case SQLITE_TEXT: {
+                    const char* text =
+                        reinterpret_cast<const char*>(sqlite3_column_text(statement, 1));
+                    int length = sqlite3_column_bytes(statement, 1);
+                    values_[key] =
+                        Value(std::string(text ? text : "", static_cast<std::size_t>(length)));
+                    break;
+                }
+                default:
+                    break;  // nothing this store writes
+            }
+        }
+        ok = ok && code == SQLITE_DONE;
+        if (!ok) reason = sqlite3_errmsg(db_);
+        sqlite3_finalize(statement);
+    }
+    if (!ok) {
+        busy = isBusy(code);
+        values_.clear();
+        close();
+    }
+    return ok;
+}
+
+void KeyValueStore::close() {
+    if (db_ != nullptr) sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+void KeyValueStore::moveAside(const std::string& reason) {
+    close();
+    char stamp[32];
+    std::time_t now = std::time(nullptr);
+    std::tm parts{};
+    gmtime_r(&now, &parts);
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &parts);
+    std::string aside = path_ + ".broken-" + stamp;
+    for (int n = 2; exists(aside); ++n)
+        aside = path_ + ".broken-" + stamp + "-" + std::to_string(n);
+    for (const char* suffix : kCompanionSuffixes) {
+        const std::string from = path_ + suffix;
+        if (exists(from) && std::rename(from.c_str(), (aside + suffix).c_str()) != 0) {
+            log("store: cannot rename %s aside", from.c_str());
+        }
+    }
+    log("store: %s cannot be used (%s); moved it aside to %s and started a fresh store",
+        path_.c_str(), reason.c_str(), aside.c_str());
+}
+
+int KeyValueStore::getIntegerForKey(const std::string& key, int defaultValue) const {
+    auto found = values_.find(key);
+    if (found == values_.end() || found->second.getType() != Value::Type::INTEGER) {
+        return defaultValue;
+    }
+    std::int64_t value = found->second.asInt64();
+    return value < INT_MIN || value > INT_MAX ? defaultValue : static_cast<int>(value);
+}
+
+bool KeyValueStore::getBoolForKey(const std::string& key, bool defaultValue) const {
+    auto found = values_.find(key);
+    if (found == values_.end() || found->second.getType() != Value::Type::INTEGER) {
+        return defaultValue;
+    }
+    return found->second.asInt64() != 0;
+}
+
+std::string KeyValueStore::getStringForKey(const std::string& key,
+                                           const std::string& defaultValue) const {
+    auto found = values_.find(key);
+    if (found == values_.end() || found->second.getType() != Value::Type::STRING) {
+        return defaultValue;
+    }
+    return found->second.asString();
+}
+
+void KeyValueStore::setIntegerForKey(const std::string& key, int value) {
+    set(key, Value(static_cast<std::int64_t>(value)));
+}
+
+void KeyValueStore::setBoolForKey(const std::string& key, bool value) {
+    set(key, Value(static_cast<std::int64_t>(value ? 1 : 0)));
+}
+
+void KeyValueStore::setStringForKey(const std::string& key, const std::string& value) {
+    set(key, Value(value));
+}
+
+void KeyValueStore::set(const std::string& key, Value value) {
+    auto found = values_.find(key);
+    if (found != values_.end() && found->second == value) return;
+    values_[key] = std::move(value);
+    dirty_.insert(key);
+}
+
+bool KeyValueStore::commitDirty(int& code) {
+    std::string reason;
+    if (!execute(db_, "BEGIN IMMEDIATE", code, reason)) return false;
+    sqlite3_stmt* statement = nullptr;
+    code = sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO entries(key, value) VALUES(?1, ?2)", -1,
+                              &statement, nullptr);
+    bool ok = code == SQLITE_OK;
+    for (auto key = dirty_.begin(); ok && key != dirty_.end(); ++key) {
+        const Value& value = values_[*key];
+        sqlite3_bind_text(statement, 1, key->data(), static_cast<int>(key->size()), SQLITE_STATIC);
+        if (value.getType() == Value::Type::STRING) {
+            const std::string text = value.asString();
+            sqlite3_bind_text(statement, 2, text.data(), static_cast<int>(text.size()),
+                              SQLITE_TRANSIENT);
+        } else {
+            sqlite3_bind_int64(statement, 2, value.asInt64());
+        }
+        code = sqlite3_step(statement);
+        ok = code == SQLITE_DONE;
+        sqlite3_reset(statement);
+    }
+    sqlite3_finalize(statement);
+    if (ok && execute(db_, "COMMIT", code, reason)) {
+        dirty_.clear();
+        return true;
+    }
+    int ignored;
+    execute(db_, "ROLLBACK", ignored, reason);
+    return false;
+}
+
+bool KeyValueStore::flush() {
+    if (db_ == nullptr) return false;  // memory only, said so when it started
+    if (dirty_.empty()) return true;
+    int code = SQLITE_OK;
+    if (commitDirty(code)) return true;
+    if (isCorruption(code)) {
+        // The file went bad under us: start a fresh one holding everything we know.
+        std::map<std::string, Value> known = std::move(values_);
+        moveAside(sqlite3_errstr(code));
+        startFresh();
+        values_ = std::move(known);
+        if (db_ == nullptr) return false;
+        for (const auto& entry : values_) dirty_.insert(entry.first);
+        if (commitDirty(code)) return true;
+    }
+    log("store: cannot write %s (%s); the values wait for the next flush", path_.c_str(),
+        sqlite3_errstr(code));
+    return false;
+}
+
+}  // namespace rt

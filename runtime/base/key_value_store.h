@@ -1,0 +1,68 @@
+// The key-value store: integers, booleans and strings by key, kept in an SQLite file.
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+
+#include "runtime/base/value.h"
+
+struct sqlite3;
+
+namespace rt {
+
+// Values written since the last `flush` are committed by it in one transaction, so a crash at
+// any moment leaves the store as it was after some complete flush. The file lives in the
+// writable folder (FileUtils::getWritablePath) when the store is first used. A file that cannot
+// be opened or is corrupt is renamed aside with a log line and a fresh store is started; when no
+// file can be used at all the store keeps its values in memory only. Main thread only.
+class KeyValueStore {
+  public:
+    static constexpr const char* FILE_NAME = "store.sqlite";
+
+    static KeyValueStore& getInstance();
+    // Flushes and closes the store; the next getInstance opens it again (from the writable folder
+    // of that moment).
+    static void releaseInstance();
+
+    // A key that is absent or holds a value of another kind reads as the default.
+    int getIntegerForKey(const std::string& key, int defaultValue = 0) const;
+    bool getBoolForKey(const std::string& key, bool defaultValue = false) const;
+    std::string getStringForKey(const std::string& key,
+                                const std::string& defaultValue = std::string()) const;
+    void setIntegerForKey(const std::string& key, int value);
+    void setBoolForKey(const std::string& key, bool value);
+    void setStringForKey(const std::string& key, const std::string& value);
+    bool hasKey(const std::string& key) const { return values_.count(key) != 0; }
+
+    // Commits every value written since the last flush; false (the values kept for the next
+    // flush) when the file cannot take them.
+    bool flush();
+
+    // The file in use, empty when the store lives in memory only.
+    const std::string& getFilePath() const { return path_; }
+
+  private:
+    explicit KeyValueStore(std::string path);
+    ~KeyValueStore();
+    KeyValueStore(const KeyValueStore&) = delete;
+    KeyValueStore& operator=(const KeyValueStore&) = delete;
+
+    // Opens the file and loads every entry; on failure leaves db_ null and says why.
+    bool open(std::string& reason, bool& busy);
+    void close();
+    // Renames the file (and its journal files) aside; the new name is logged.
+    void moveAside(const std::string& reason);
+    void openOrStartFresh();
+    // Opens a new empty file at the path; memory only when even that fails.
+    void startFresh();
+    bool commitDirty(int& errorCode);
+    void set(const std::string& key, Value value);
+
+    std::string path_;
+    sqlite3* db_ = nullptr;
+    std::map<std::string, Value> values_;
+    std::set<std::string> dirty_;
+};
+
+}  // namespace rt

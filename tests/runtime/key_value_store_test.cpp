@@ -1,0 +1,213 @@
+// The key-value store: kinds, flushing, reopening, and recovery from unusable files.
+#include "runtime/base/key_value_store.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <climits>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "runtime/base/file_utils.h"
+#include "runtime/base/log.h"
+
+namespace rt {
+namespace {
+
+namespace fs = std::filesystem;
+
+class KeyValueStoreTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        folder = fs::temp_directory_path() / ("key_value_store_test_" + std::to_string(getpid()));
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        FileUtils::getInstance().setWritablePath(folder.string());
+        KeyValueStore::releaseInstance();
+        setLogHandler([this](const std::string& line) { logged += line + "\n"; });
+    }
+    void TearDown() override {
+        KeyValueStore::releaseInstance();
+        setLogHandler(nullptr);
+        FileUtils::getInstance().setWritablePath("");
+        fs::remove_all(folder);
+    }
+    fs::path storePath() const { return folder / KeyValueStore::FILE_NAME; }
+    KeyValueStore& reopen() {
+        KeyValueStore::releaseInstance();
+        return KeyValueStore::getInstance();
+    }
+    std::vector<fs::path> asideFiles() const {
+        std::vector<fs::path> found;
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            if (entry.path().filename().string().find(".broken-") != std::string::npos) {
+                found.push_back(entry.path());
+            }
+        }
+        return found;
+    }
+    // Runs one statement on the file with a connection of its own.
+    void rawExecute(const std::string& sql) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(storePath().c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+        sqlite3_close(db);
+    }
+    int rawRowCount() {
+        sqlite3* db = nullptr;
+        sqlite3_open(storePath().c_str(), &db);
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(db, "SELECT count(*) FROM entries", -1, &statement, nullptr);
+        int count = sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int(statement, 0) : -1;
+        sqlite3_finalize(statement);
+        sqlite3_close(db);
+        return count;
+    }
+
+    fs::path folder;
+    std::string logged;
+};
+
+TEST_F(KeyValueStoreTest, ValuesOfEveryKindSurviveAReopen) {
+    const std::string awkward =
+        std::string("it's \"quoted\"; DROP TABLE entries; --\0tail 中文", 42);
+    KeyValueStore& store = KeyValueStore::getInstance();
+    EXPECT_EQ(store.getFilePath(), storePath().string());
+    store.setIntegerForKey("min", INT_MIN);
+    store.setIntegerForKey("max", INT_MAX);
+    store.setBoolForKey("on", true);
+    store.setBoolForKey("off", false);
+    store.setStringForKey("text", awkward);
+    store.setStringForKey("empty", "");
+    EXPECT_TRUE(store.flush());
+
+    KeyValueStore& again = reopen();
+    EXPECT_EQ(again.getIntegerForKey("min", 5), INT_MIN);
+    EXPECT_EQ(again.getIntegerForKey("max", 5), INT_MAX);
+    EXPECT_TRUE(again.getBoolForKey("on", false));
+    EXPECT_FALSE(again.getBoolForKey("off", true));
+    EXPECT_EQ(again.getStringForKey("text", "x"), awkward);
+    EXPECT_EQ(again.getStringForKey("empty", "x"), "");
+    EXPECT_TRUE(again.hasKey("empty"));
+    EXPECT_EQ(logged, "");
+}
+
+TEST_F(KeyValueStoreTest, AbsentKeysAndOtherKindsReadAsTheDefault) {
+    KeyValueStore& store = KeyValueStore::getInstance();
+    store.setStringForKey("text", "12");
+    store.setIntegerForKey("number", 7);
+    EXPECT_EQ(store.getIntegerForKey("absent", -1), -1);
+    EXPECT_TRUE(store.getBoolForKey("absent", true));
+    EXPECT_EQ(store.getStringForKey("absent", "d"), "d");
+    EXPECT_EQ(store.getIntegerForKey("text", -1), -1);
+    EXPECT_EQ(store.getStringForKey("number", "d"), "d");
+    EXPECT_TRUE(store.getBoolForKey("number", false));  // booleans are stored as integers
+    EXPECT_EQ(store.getIntegerForKey("number"), 7);
+}
+
+TEST_F(KeyValueStoreTest, TamperedValuesOutsideTheirKindReadAsTheDefault) {
+    KeyValueStore::getInstance().setIntegerForKey("seed", 1);
+    KeyValueStore::releaseInstance();
+    rawExecute(
+        "INSERT OR REPLACE INTO entries VALUES('huge', 4000000000), ('real', 2.5), "
+        "('blob', x'0102'), ('null', NULL)");
+    KeyValueStore& store = KeyValueStore::getInstance();
+    for (const char* key : {"huge", "real", "blob", "null"}) {
+        SCOPED_TRACE(key);
+        EXPECT_EQ(store.getIntegerForKey(key, -9), -9);
+        EXPECT_EQ(store.getStringForKey(key, "d"), "d");
+    }
+}
+
+TEST_F(KeyValueStoreTest, OnlyFlushCommitsAndOnlyChangedValuesAreWritten) {
+    KeyValueStore& store = KeyValueStore::getInstance();
+    store.setIntegerForKey("a", 1);
+    store.setIntegerForKey("b", 2);
+    EXPECT_EQ(rawRowCount(), 0);
+    EXPECT_TRUE(store.flush());
+    EXPECT_EQ(rawRowCount(), 2);
+
+    rawExecute("DELETE FROM entries WHERE key = 'a'");
+    store.setIntegerForKey("a", 1);  // unchanged in the store's eyes: nothing to write
+    store.setIntegerForKey("b", 3);
+    EXPECT_TRUE(store.flush());
+    EXPECT_EQ(rawRowCount(), 1);
+    EXPECT_EQ(reopen().getIntegerForKey("b"), 3);
+}
+
+TEST_F(KeyValueStoreTest, ReleaseFlushesWhatWasWritten) {
+    KeyValueStore::getInstance().setStringForKey("late", "kept");
+    EXPECT_EQ(reopen().getStringForKey("late"), "kept");
+}
+
+TEST_F(KeyValueStoreTest, UnusableFilesAreMovedAsideForAFreshStore) {
+    const struct {
+        const char* name;
+        void (*make)(const fs::path& path);
+    } cases[] = {
+        {"text instead of a database",
+         [](const fs::path& path) { std::ofstream(path) << "this is not a database file\n"; }},
+        {"a folder in the way", [](const fs::path& path) { fs::create_directories(path / "x"); }},
+        {"damaged pages",
+         [](const fs::path& path) {
+             {
+                 sqlite3* db = nullptr;
+                 sqlite3_open(path.c_str(), &db);
+                 sqlite3_exec(db,
+                              "CREATE TABLE entries(key TEXT PRIMARY KEY NOT NULL, value) "
+                              "WITHOUT ROWID",
+                              nullptr, nullptr, nullptr);
+                 for (int i = 0; i < 300; ++i) {
+                     std::string sql = "INSERT INTO entries VALUES('key" + std::to_string(i) +
+                                       "', '" + std::string(200, 'v') + "')";
+                     sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+                 }
+                 sqlite3_close(db);
+             }
+             std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+             file.seekp(8192);
+             const std::string junk(8192, '\x5a');
+             file.write(junk.data(), static_cast<std::streamsize>(junk.size()));
+         }},
+        {"a foreign table of the same name",
+         [](const fs::path& path) {
+             sqlite3* db = nullptr;
+             sqlite3_open(path.c_str(), &db);
+             sqlite3_exec(db, "CREATE TABLE entries(a, b, c)", nullptr, nullptr, nullptr);
+             sqlite3_close(db);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        KeyValueStore::releaseInstance();
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        c.make(storePath());
+        logged.clear();
+
+        KeyValueStore& store = KeyValueStore::getInstance();
+        EXPECT_EQ(store.getFilePath(), storePath().string());
+        EXPECT_NE(logged.find("moved it aside"), std::string::npos) << logged;
+        EXPECT_EQ(asideFiles().size(), 1u);
+        EXPECT_FALSE(store.hasKey("key1"));
+        store.setIntegerForKey("fresh", 1);
+        EXPECT_TRUE(store.flush());
+        EXPECT_EQ(reopen().getIntegerForKey("fresh"), 1);
+    }
+}
+
+TEST_F(KeyValueStoreTest, NoUsableFolderKeepsValuesInMemory) {
+    std::ofstream(folder / "plain-file") << "x";
+    FileUtils::getInstance().setWritablePath((folder / "plain-file" / "sub").string());
+    KeyValueStore& store = KeyValueStore::getInstance();
+    EXPECT_EQ(store.getFilePath(), "");
+    EXPECT_NE(logged.find("memory only"), std::string::npos) << logged;
+    store.setIntegerForKey("a", 4);
+    EXPECT_FALSE(store.flush());
+    EXPECT_EQ(store.getIntegerForKey("a"), 4);
+}
+
+}  // namespace
+}  // namespace rt
