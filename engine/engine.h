@@ -40,7 +40,7 @@ struct BookCandidate {
 // A large object (its hash table has 2^20 slots): allocate it once, zero-filled
 // (`new (std::nothrow) Engine()`), and reuse it. `startup` must come before anything else.
 class Engine : public Position {
-public:
+  public:
     static constexpr int STATE_NORMAL = 0;
     static constexpr int STATE_CAPTURE = 1;
     static constexpr int STATE_CHECK = 2;

@@ -11,7 +11,7 @@ namespace dedovid {
 // search tables and the game interface; a bare `Position` is small enough to live on the stack
 // (the book's mirrored scratch position, perft workers).
 class Position {
-public:
+  public:
     // Rule tables, constant data (position_tables.cpp).
     static const uint8_t ccInBoard[256];     // by square: 1 inside the 10 x 9 area
     static const uint8_t ccInFort[256];      // by square: 1 inside either palace
@@ -34,6 +34,10 @@ public:
     int ply;        // half-moves since the search root
     int stackSize;  // entries in use in moveStack, at least 1
     MoveEntry moveStack[MOVE_STACK_CAPACITY];
+    // Kings on the board per side, and the square of the king when there is exactly one; kept
+    // so that checked() need not scan the board.
+    int kingCount[2];
+    int kingSquare[2];
 
     // Empties the board (red to move, zero sums and key); the move stack is not touched.
     void clearBoard();

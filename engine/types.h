@@ -50,21 +50,47 @@ constexpr int HASH_SIZE_BITS = 20;
 constexpr int HASH_SIZE = 1 << HASH_SIZE_BITS;
 constexpr uint32_t HASH_MASK = HASH_SIZE - 1;
 
-constexpr int sideTag(int player) { return 8 + (player << 3); }
-constexpr int opponentTag(int player) { return 16 - (player << 3); }
-constexpr int moveSource(int move) { return move & 255; }
-constexpr int moveDestination(int move) { return move >> 8; }
-constexpr int toMove(int source, int destination) { return source + (destination << 8); }
-constexpr int squareAt(int rank, int file) { return (rank << 4) + file; }
-constexpr int rankOf(int square) { return square >> 4; }
-constexpr int fileOf(int square) { return square & 15; }
-constexpr int mirrorSquare(int square) { return (square & 240) + 14 - (square & 15); }
-constexpr int flipSquare(int square) { return 254 - square; }
+constexpr int sideTag(int player) {
+    return 8 + (player << 3);
+}
+constexpr int opponentTag(int player) {
+    return 16 - (player << 3);
+}
+constexpr int moveSource(int move) {
+    return move & 255;
+}
+constexpr int moveDestination(int move) {
+    return move >> 8;
+}
+constexpr int toMove(int source, int destination) {
+    return source + (destination << 8);
+}
+constexpr int squareAt(int rank, int file) {
+    return (rank << 4) + file;
+}
+constexpr int rankOf(int square) {
+    return square >> 4;
+}
+constexpr int fileOf(int square) {
+    return square & 15;
+}
+constexpr int mirrorSquare(int square) {
+    return (square & 240) + 14 - (square & 15);
+}
+constexpr int flipSquare(int square) {
+    return 254 - square;
+}
 // Own half of a player: (square & 128) differs from player x 128.
-constexpr bool isOwnHalf(int square, int player) { return (square & 128) != (player << 7); }
-constexpr bool isFarHalf(int square, int player) { return (square & 128) == (player << 7); }
+constexpr bool isOwnHalf(int square, int player) {
+    return (square & 128) != (player << 7);
+}
+constexpr bool isFarHalf(int square, int player) {
+    return (square & 128) == (player << 7);
+}
 // Zobrist piece index: red code - 8 (0..6), black code - 9 (7..13).
-constexpr int zobristIndex(int piece) { return piece < 16 ? piece - 8 : piece - 9; }
+constexpr int zobristIndex(int piece) {
+    return piece < 16 ? piece - 8 : piece - 9;
+}
 constexpr bool isValidPiece(int piece) {
     return (piece >= 8 && piece <= 14) || (piece >= 16 && piece <= 22);
 }

@@ -1,0 +1,413 @@
+// Board edits, move rules, check detection, make/unmake, repetition and mirroring of a position.
+#include "engine/position.h"
+
+#include <cstring>
+
+namespace dedovid {
+
+namespace {
+
+// Squares that can hold a piece lie in 51..203 (ranks 3..12, files 3..11).
+constexpr int FIRST_SQUARE = 51;
+constexpr int LAST_SQUARE = 203;
+
+inline int pieceValue(int piece, int square) {
+    return piece < 16 ? Position::cucvlPiecePos[piece - 8][square]
+                      : Position::cucvlPiecePos[piece - 16][254 - square];
+}
+
+inline const ZobristStruct& pieceKey(int piece, int square) {
+    return Position::zobrist.pieceKeys[zobristIndex(piece)][square];
+}
+
+inline bool isKing(int piece) {
+    return (piece & 7) == 0;
+}
+inline int sideOf(int piece) {
+    return piece >> 4;
+}
+
+}  // namespace
+
+void Position::clearBoard() {
+    player = 0;
+    std::memset(board, 0, sizeof(board));
+    redValue = 0;
+    blackValue = 0;
+    posKey = ZobristStruct{0, 0, 0};
+    kingCount[0] = kingCount[1] = 0;
+    kingSquare[0] = kingSquare[1] = 0;
+}
+
+void Position::addPiece(int square, int piece) {
+    board[square] = static_cast<uint8_t>(piece);
+    (piece < 16 ? redValue : blackValue) += pieceValue(piece, square);
+    posKey.xorWith(pieceKey(piece, square));
+    if (isKing(piece)) {
+        int side = sideOf(piece);
+        // With several kings checked() scans for the lowest one instead.
+        if (kingCount[side]++ == 0) kingSquare[side] = square;
+    }
+}
+
+int Position::putPiece(int move) {
+    const int source = moveSource(move);
+    const int destination = moveDestination(move);
+    const int captured = board[destination];
+    if (captured != 0) {
+        (captured < 16 ? redValue : blackValue) -= pieceValue(captured, destination);
+        posKey.xorWith(pieceKey(captured, destination));
+        if (isKing(captured)) {
+            int side = sideOf(captured);
+            if (--kingCount[side] == 1) {
+                board[destination] = 0;
+                for (int sq = FIRST_SQUARE; sq <= LAST_SQUARE; ++sq) {
+                    if (board[sq] == captured) kingSquare[side] = sq;
+                }
+            }
+        }
+    }
+    const int piece = board[source];
+    board[source] = 0;
+    int& sum = piece < 16 ? redValue : blackValue;
+    sum += pieceValue(piece, destination) - pieceValue(piece, source);
+    posKey.xorWith(pieceKey(piece, source));
+    posKey.xorWith(pieceKey(piece, destination));
+    board[destination] = static_cast<uint8_t>(piece);
+    if (isKing(piece)) kingSquare[sideOf(piece)] = destination;
+    return captured;
+}
+
+void Position::undoPut(int move, int captured) {
+    const int source = moveSource(move);
+    const int destination = moveDestination(move);
+    const int piece = board[destination];
+    int& sum = piece < 16 ? redValue : blackValue;
+    sum += pieceValue(piece, source) - pieceValue(piece, destination);
+    posKey.xorWith(pieceKey(piece, destination));
+    posKey.xorWith(pieceKey(piece, source));
+    board[source] = static_cast<uint8_t>(piece);
+    if (isKing(piece)) kingSquare[sideOf(piece)] = source;
+    if (captured != 0) {
+        board[destination] = static_cast<uint8_t>(captured);
+        (captured < 16 ? redValue : blackValue) += pieceValue(captured, destination);
+        posKey.xorWith(pieceKey(captured, destination));
+        if (isKing(captured) && kingCount[sideOf(captured)]++ == 0) {
+            kingSquare[sideOf(captured)] = destination;
+        }
+    } else {
+        board[destination] = 0;
+    }
+}
+
+int Position::generateMoves(int* moves, bool capturesOnly) const {
+    const int self = sideTag(player);
+    const int opponent = opponentTag(player);
+    const int forward = player == 0 ? -16 : 16;
+    int count = 0;
+    // A destination holding piece code `target` is accepted in the current mode.
+    auto accepts = [&](int target) {
+        return capturesOnly ? (target & opponent) != 0 : (target & self) == 0;
+    };
+    // Bounded so that positions with more pieces than the standard set never overrun a list.
+    auto push = [&](int source, int destination) {
+        if (count < MOVE_LIST_CAPACITY) moves[count++] = toMove(source, destination);
+    };
+    for (int source = FIRST_SQUARE; source <= LAST_SQUARE; ++source) {
+        const int piece = board[source];
+        if ((piece & self) == 0) continue;
+        switch (piece - self) {
+            case PIECE_KING:
+                for (int d : ccKingDelta) {
+                    int to = source + d;
+                    if (ccInFort[to] && accepts(board[to])) push(source, to);
+                }
+                break;
+            case PIECE_ADVISOR:
+                for (int d : ccAdvisorDelta) {
+                    int to = source + d;
+                    if (ccInFort[to] && accepts(board[to])) push(source, to);
+                }
+                break;
+            case PIECE_BISHOP:
+                for (int d : ccAdvisorDelta) {
+                    int eye = source + d;
+                    if (!ccInBoard[eye] || !isOwnHalf(eye, player) || board[eye] != 0) continue;
+                    int to = eye + d;
+                    if (ccInBoard[to] && isOwnHalf(to, player) && accepts(board[to])) {
+                        push(source, to);
+                    }
+                }
+                break;
+            case PIECE_KNIGHT:
+                for (int i = 0; i < 4; ++i) {
+                    if (board[source + ccKingDelta[i]] != 0) continue;
+                    for (int j = 0; j < 2; ++j) {
+                        int to = source + ccKnightDelta[i][j];
+                        if (ccInBoard[to] && accepts(board[to])) push(source, to);
+                    }
+                }
+                break;
+            case PIECE_ROOK:
+                for (int d : ccKingDelta) {
+                    int to = source + d;
+                    for (; ccInBoard[to]; to += d) {
+                        int target = board[to];
+                        if (target == 0) {
+                            if (!capturesOnly) push(source, to);
+                            continue;
+                        }
+                        if (target & opponent) push(source, to);
+                        break;
+                    }
+                }
+                break;
+            case PIECE_CANNON:
+                for (int d : ccKingDelta) {
+                    int to = source + d;
+                    for (; ccInBoard[to] && board[to] == 0; to += d) {
+                        if (!capturesOnly) push(source, to);
+                    }
+                    if (!ccInBoard[to]) continue;
+                    for (to += d; ccInBoard[to]; to += d) {
+                        int target = board[to];
+                        if (target == 0) continue;
+                        if (target & opponent) push(source, to);
+                        break;
+                    }
+                }
+                break;
+            case PIECE_PAWN: {
+                int to = source + forward;
+                if (ccInBoard[to] && accepts(board[to])) push(source, to);
+                if (isFarHalf(source, player)) {
+                    for (int side = -1; side <= 1; side += 2) {
+                        to = source + side;
+                        if (ccInBoard[to] && accepts(board[to])) push(source, to);
+                    }
+                }
+                break;
+            }
+            default:
+                break;
+        }
+    }
+    return count;
+}
+
+bool Position::testMove(int move) const {
+    if (move <= 0 || move > 0xffff) return false;
+    const int source = moveSource(move);
+    const int destination = moveDestination(move);
+    const int self = sideTag(player);
+    const int piece = board[source];
+    if (!ccInBoard[source] || (piece & self) == 0) return false;
+    if (!ccInBoard[destination] || (board[destination] & self) != 0) return false;
+    const int span = ccLegalSpan[destination - source + 256];
+    switch (piece - self) {
+        case PIECE_KING:
+            return ccInFort[destination] && span == 1;
+        case PIECE_ADVISOR:
+            return ccInFort[destination] && span == 2;
+        case PIECE_BISHOP:
+            return ((source ^ destination) & 128) == 0 && span == 3 &&
+                   board[(source + destination) >> 1] == 0;
+        case PIECE_KNIGHT: {
+            int leg = ccKnightPin[destination - source + 256];
+            return leg != 0 && board[source + leg] == 0;
+        }
+        case PIECE_ROOK:
+        case PIECE_CANNON: {
+            int step;
+            if (((source ^ destination) & 240) == 0) {
+                step = destination > source ? 1 : -1;
+            } else if (((source ^ destination) & 15) == 0) {
+                step = destination > source ? 16 : -16;
+            } else {
+                return false;
+            }
+            int sq = source + step;
+            while (sq != destination && board[sq] == 0) sq += step;
+            const bool isRook = piece - self == PIECE_ROOK;
+            if (sq == destination) return isRook || board[destination] == 0;
+            if (isRook || board[destination] == 0) return false;
+            for (sq += step; sq != destination; sq += step) {
+                if (board[sq] != 0) return false;
+            }
+            return true;
+        }
+        case PIECE_PAWN:
+            if (isFarHalf(destination, player) &&
+                (destination == source - 1 || destination == source + 1)) {
+                return true;
+            }
+            return destination == source + (player == 0 ? -16 : 16);
+        default:
+            return false;
+    }
+}
+
+bool Position::checked() const {
+    const int ownKing = sideTag(player) + PIECE_KING;
+    int king;
+    if (kingCount[player] == 1) {
+        king = kingSquare[player];
+    } else {
+        king = 0;
+        for (int sq = FIRST_SQUARE; sq <= LAST_SQUARE; ++sq) {
+            if (board[sq] == ownKing) {
+                king = sq;
+                break;
+            }
+        }
+        if (king == 0) return false;
+    }
+    const int opponent = opponentTag(player);
+    const int pawn = opponent + PIECE_PAWN;
+    if (board[king + (player == 0 ? -16 : 16)] == pawn || board[king - 1] == pawn ||
+        board[king + 1] == pawn) {
+        return true;
+    }
+    const int knight = opponent + PIECE_KNIGHT;
+    for (int i = 0; i < 4; ++i) {
+        if (board[king + ccAdvisorDelta[i]] != 0) continue;
+        if (board[king + ccKnightCheckDelta[i][0]] == knight ||
+            board[king + ccKnightCheckDelta[i][1]] == knight) {
+            return true;
+        }
+    }
+    const int rook = opponent + PIECE_ROOK;
+    const int cannon = opponent + PIECE_CANNON;
+    const int otherKing = opponent + PIECE_KING;
+    for (int d : ccKingDelta) {
+        int sq = king + d;
+        while (ccInBoard[sq] && board[sq] == 0) sq += d;
+        if (!ccInBoard[sq]) continue;
+        if (board[sq] == rook || board[sq] == otherKing) return true;
+        for (sq += d; ccInBoard[sq]; sq += d) {
+            if (board[sq] == 0) continue;
+            if (board[sq] == cannon) return true;
+            break;
+        }
+    }
+    return false;
+}
+
+bool Position::isMate() {
+    int moves[MOVE_LIST_CAPACITY];
+    const int count = generateMoves(moves, false);
+    for (int i = 0; i < count; ++i) {
+        int captured = putPiece(moves[i]);
+        bool inCheckAfter = checked();
+        undoPut(moves[i], captured);
+        if (!inCheckAfter) return false;
+    }
+    return true;
+}
+
+bool Position::makeMove(int move) {
+    const uint32_t keyBefore = posKey.key;
+    const int captured = putPiece(move);
+    if (checked()) {
+        undoPut(move, captured);
+        return false;
+    }
+    changeSide();
+    MoveEntry& entry = moveStack[stackSize];
+    entry.move = static_cast<uint16_t>(move);
+    entry.captured = static_cast<uint8_t>(captured);
+    entry.givesCheck = checked() ? 1 : 0;
+    entry.keyBefore = keyBefore;
+    ++stackSize;
+    ++ply;
+    return true;
+}
+
+void Position::unmakeMove() {
+    --ply;
+    --stackSize;
+    changeSide();
+    undoPut(moveStack[stackSize].move, moveStack[stackSize].captured);
+}
+
+void Position::nullMove() {
+    moveStack[stackSize] = MoveEntry{0, 0, 0, posKey.key};
+    changeSide();
+    ++stackSize;
+    ++ply;
+}
+
+void Position::undoNullMove() {
+    changeSide();
+    --ply;
+    --stackSize;
+}
+
+void Position::restartStack() {
+    moveStack[0] = MoveEntry{0, 0, static_cast<uint8_t>(checked() ? 1 : 0), posKey.key};
+    stackSize = 1;
+}
+
+int Position::getRepeatPos(int n) const {
+    int index = stackSize - 1;
+    if (moveStack[index].move == 0) return 0;
+    bool ownMove = false;  // the top entry is the opponent's move
+    bool ownPerpetual = true;
+    bool oppPerpetual = true;
+    for (;;) {
+        const MoveEntry& entry = moveStack[index];
+        if (entry.captured != 0) return 0;
+        if (!ownMove) {
+            oppPerpetual = oppPerpetual && entry.givesCheck;
+        } else {
+            ownPerpetual = ownPerpetual && entry.givesCheck;
+            if (entry.keyBefore == posKey.key && --n == 0) {
+                return REP_FOUND | (ownPerpetual ? REP_OWN_PERPETUAL : 0) |
+                       (oppPerpetual ? REP_OPP_PERPETUAL : 0);
+            }
+        }
+        ownMove = !ownMove;
+        --index;
+        if (moveStack[index].move == 0) return 0;
+    }
+}
+
+int Position::repeatScore(int status) const {
+    int score = ((status & REP_OWN_PERPETUAL) ? ply - BANNED_SCORE : 0) +
+                ((status & REP_OPP_PERPETUAL) ? BANNED_SCORE - ply : 0);
+    if (score != 0) return score;
+    return (ply & 1) ? DRAW_SCORE : -DRAW_SCORE;
+}
+
+void Position::mirror(Position& out) const {
+    out.clearBoard();
+    out.ply = 0;
+    for (int sq = FIRST_SQUARE; sq <= LAST_SQUARE; ++sq) {
+        if (board[sq] != 0) out.addPiece(mirrorSquare(sq), board[sq]);
+    }
+    if (player == 1) out.changeSide();
+    out.restartStack();
+}
+
+uint64_t Position::perft(int depth) {
+    if (depth <= 0) return 1;
+    int moves[MOVE_LIST_CAPACITY];
+    const int count = generateMoves(moves, false);
+    uint64_t total = 0;
+    for (int i = 0; i < count; ++i) {
+        const int captured = putPiece(moves[i]);
+        if (!checked()) {
+            if (depth == 1) {
+                ++total;
+            } else {
+                changeSide();
+                total += perft(depth - 1);
+                changeSide();
+            }
+        }
+        undoPut(moves[i], captured);
+    }
+    return total;
+}
+
+}  // namespace dedovid

@@ -1,0 +1,277 @@
+// The search: iterative deepening over a principal-variation alpha-beta search with a hash
+// table, null moves, check extension and a capture search.
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+
+#include "engine/engine.h"
+
+namespace dedovid {
+
+int Engine::searchMain(float seconds) {
+    return searchMain(seconds, SearchLimits());
+}
+
+int Engine::searchMain(float seconds, const SearchLimits& limits) {
+    // 1. Clean tables; the clock is processor time.
+    bestMove = 0;
+    nodes = 0;
+    std::memset(historyTable, 0, sizeof(historyTable));
+    std::memset(killerTable, 0, sizeof(killerTable));
+    std::memset(hashTable, 0, sizeof(hashTable));
+    const std::clock_t start = std::clock();
+    ply = 0;
+
+    // 2. The book, unless its move would repeat the position a third time. A book move that
+    //    leaves the mover in check (a lock shared with another position) is ignored.
+    if (limits.useBook) {
+        bestMove = searchBook();
+        if (bestMove != 0) {
+            if (makeMove(bestMove)) {
+                const bool repeats = getRepeatPos(3) != 0;
+                unmakeMove();
+                if (!repeats) return bestMove;
+            } else {
+                bestMove = 0;
+            }
+        }
+    }
+
+    // 3. A single legal move needs no search.
+    int moves[MOVE_LIST_CAPACITY];
+    const int count = generateMoves(moves, false);
+    int legal = 0;
+    for (int i = 0; i < count; ++i) {
+        if (makeMove(moves[i])) {
+            unmakeMove();
+            bestMove = moves[i];
+            ++legal;
+        }
+    }
+    if (legal == 1) return bestMove;
+
+    // 4. Iterative deepening; the budget is checked only between iterations.
+    const int maxDepth = limits.maxDepth < MAX_SEARCH_PLY ? limits.maxDepth : MAX_SEARCH_PLY;
+    for (int depth = 1; depth <= maxDepth; ++depth) {
+        const int score = searchRoot(depth);
+        const std::clock_t used = std::clock() - start;
+        if (limits.onIteration != nullptr) {
+            limits.onIteration(limits.context,
+                               IterationReport{depth, score, bestMove, nodes,
+                                               static_cast<double>(used) / CLOCKS_PER_SEC});
+        }
+        if (score > WIN_SCORE || score < -WIN_SCORE) break;
+        if (static_cast<float>(used) > seconds * static_cast<float>(CLOCKS_PER_SEC)) break;
+        if (limits.maxNodes != 0 && nodes >= limits.maxNodes) break;
+    }
+    return bestMove;
+}
+
+int Engine::searchRoot(int depth) {
+    SortStruct sort(this, bestMove, killerTable[ply]);
+    int best = -MATE_SCORE;
+    for (int move = sort.next(); move != 0; move = sort.next()) {
+        if (!makeMove(move)) continue;
+        const int newDepth = inCheck() ? depth : depth - 1;
+        int score;
+        if (best == -MATE_SCORE) {
+            score = -searchFull(-MATE_SCORE, MATE_SCORE, newDepth, true);
+        } else {
+            score = -searchFull(-best - 1, -best, newDepth, false);
+            if (score > best) score = -searchFull(-MATE_SCORE, -best, newDepth, true);
+        }
+        unmakeMove();
+        if (score > best) {
+            best = score;
+            bestMove = move;
+            if (best > -WIN_SCORE && best < WIN_SCORE) {
+                const int r1 = std::rand();
+                const int r2 = std::rand();
+                best += (r1 & 7) - (r2 & 7);
+            }
+        }
+    }
+    recordHash(HASH_EXACT, best, depth, bestMove);
+    setBestMove(bestMove, depth);
+    return best;
+}
+
+int Engine::searchFull(int alpha, int beta, int depth, bool noNull) {
+    // 1. The horizon.
+    if (depth <= 0) return searchQuiescence(alpha, beta);
+    ++nodes;
+
+    // 2. Repetition, scored at its first recurrence.
+    const int repeat = getRepeatPos(1);
+    if (repeat != 0) return repeatScore(repeat);
+
+    // 3. Depth limit.
+    if (ply == MAX_SEARCH_PLY) return evaluate();
+
+    // 4. Hash table; its move is tried first even without a cut-off.
+    int hashMove;
+    int score = probeHash(alpha, beta, depth, hashMove);
+    if (score > -MATE_SCORE) return score;
+
+    // 5. Null move.
+    if (!noNull && !inCheck() && ownValue() > NULL_MOVE_MARGIN) {
+        nullMove();
+        score = -searchFull(-beta, 1 - beta, depth - 1 - NULL_MOVE_REDUCTION, true);
+        undoNullMove();
+        if (score >= beta) return score;
+    }
+
+    // 6. Moves in order: hash move, killers, the rest by history.
+    SortStruct sort(this, hashMove, killerTable[ply]);
+    int best = -MATE_SCORE;
+    int nodeBestMove = 0;
+    int flag = HASH_UPPER_BOUND;
+
+    // 7. Principal-variation search with check extension.
+    for (int move = sort.next(); move != 0; move = sort.next()) {
+        if (!makeMove(move)) continue;
+        const int newDepth = inCheck() ? depth : depth - 1;
+        if (best == -MATE_SCORE) {
+            score = -searchFull(-beta, -alpha, newDepth, false);
+        } else {
+            score = -searchFull(-alpha - 1, -alpha, newDepth, false);
+            if (score > alpha && score < beta) score = -searchFull(-beta, -alpha, newDepth, false);
+        }
+        unmakeMove();
+        if (score > best) {
+            best = score;
+            if (score >= beta) {
+                flag = HASH_LOWER_BOUND;
+                nodeBestMove = move;
+                break;
+            }
+            if (score > alpha) {
+                flag = HASH_EXACT;
+                nodeBestMove = move;
+                alpha = score;
+            }
+        }
+    }
+
+    // 8. No legal move: mated (or stalemated, which loses too).
+    if (best == -MATE_SCORE) return ply - MATE_SCORE;
+
+    // 9. Store and reward.
+    recordHash(flag, best, depth, nodeBestMove);
+    if (nodeBestMove != 0) setBestMove(nodeBestMove, depth);
+    return best;
+}
+
+int Engine::searchQuiescence(int alpha, int beta) {
+    ++nodes;
+    // 1. Repetition and depth limit.
+    const int repeat = getRepeatPos(1);
+    if (repeat != 0) return repeatScore(repeat);
+    if (ply == MAX_SEARCH_PLY) return evaluate();
+
+    int moves[MOVE_LIST_CAPACITY];
+    int count;
+    int best = -MATE_SCORE;
+    if (inCheck()) {
+        // 2. In check every evasion is searched.
+        count = generateMoves(moves, false);
+        sortByHistory(moves, count, historyTable);
+    } else {
+        // 3. Stand pat, then captures by most valuable victim.
+        const int score = evaluate();
+        if (score > best) {
+            best = score;
+            if (score >= beta) return score;
+            if (score > alpha) alpha = score;
+        }
+        count = generateMoves(moves, true);
+        sortByMvvLva(moves, count, board);
+    }
+
+    // 4. The listed moves.
+    for (int i = 0; i < count; ++i) {
+        if (!makeMove(moves[i])) continue;
+        const int score = -searchQuiescence(-beta, -alpha);
+        unmakeMove();
+        if (score > best) {
+            if (score >= beta) return score;
+            best = score;
+            if (score > alpha) alpha = score;
+        }
+    }
+
+    // 5. No legal evasion: mated.
+    return best == -MATE_SCORE ? ply - MATE_SCORE : best;
+}
+
+int Engine::probeHash(int alpha, int beta, int depth, int& move) {
+    const HashEntry& slot = hashTable[posKey.key & HASH_MASK];
+    if (slot.lockA != posKey.lockA || slot.lockB != posKey.lockB) {
+        move = 0;
+        return -MATE_SCORE;
+    }
+    move = slot.move;
+    int value = slot.value;
+    if (value > WIN_SCORE) {
+        // Scores near a perpetual-check ruling depend on the path; never trust them.
+        if (value < BANNED_SCORE) return -MATE_SCORE;
+        value -= ply;
+    } else if (value < -WIN_SCORE) {
+        if (value > -BANNED_SCORE) return -MATE_SCORE;
+        value += ply;
+    } else if (slot.depth < depth) {
+        return -MATE_SCORE;
+    }
+    if (slot.flag == HASH_UPPER_BOUND) {
+        if (value > alpha) return -MATE_SCORE;
+    } else if (slot.flag == HASH_LOWER_BOUND) {
+        if (value < beta) return -MATE_SCORE;
+    }
+    return value;
+}
+
+void Engine::recordHash(int flag, int value, int depth, int move) {
+    HashEntry& slot = hashTable[posKey.key & HASH_MASK];
+    if (slot.depth > depth) return;
+    // Decided scores are stored as the distance to mate from this node.
+    if (value > WIN_SCORE) {
+        if (move == 0 && value <= BANNED_SCORE) return;
+        value += ply;
+    } else if (value < -WIN_SCORE) {
+        if (move == 0 && value >= -BANNED_SCORE) return;
+        value -= ply;
+    }
+    slot.depth = static_cast<uint8_t>(depth);
+    slot.flag = static_cast<uint8_t>(flag);
+    slot.value = static_cast<int16_t>(value);
+    slot.move = static_cast<uint16_t>(move);
+    slot.lockA = posKey.lockA;
+    slot.lockB = posKey.lockB;
+}
+
+void Engine::setBestMove(int move, int depth) {
+    historyTable[move & 0xffff] += depth * depth;
+    int* killers = killerTable[ply];
+    if (killers[0] != move) {
+        killers[1] = killers[0];
+        killers[0] = move;
+    }
+}
+
+int Engine::getPrincipalVariation(int* moves, int capacity) {
+    if (capacity > MAX_SEARCH_PLY) capacity = MAX_SEARCH_PLY;
+    if (capacity > MOVE_STACK_CAPACITY - stackSize) capacity = MOVE_STACK_CAPACITY - stackSize;
+    int count = 0;
+    while (count < capacity) {
+        const HashEntry& slot = hashTable[posKey.key & HASH_MASK];
+        if (slot.lockA != posKey.lockA || slot.lockB != posKey.lockB) break;
+        const int move = slot.move;
+        if (move == 0 || !testMove(move) || !makeMove(move)) break;
+        moves[count++] = move;
+        if (getRepeatPos(1) != 0) break;
+    }
+    for (int i = 0; i < count; ++i) unmakeMove();
+    return count;
+}
+
+}  // namespace dedovid
