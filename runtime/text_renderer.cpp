@@ -1,0 +1,216 @@
+// Rasterises a label's text with TrueType fonts into 32-bit pixels: wrapping, alignment, outline.
+#include "runtime/text_renderer.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+#include <tuple>
+
+#include "runtime/base/file_utils.h"
+#include "runtime/base/log.h"
+#include "runtime/text_layout.h"
+
+namespace rt {
+namespace {
+
+struct FontKey {
+    std::string path;
+    int size;
+    int outline;
+    bool operator<(const FontKey& o) const {
+        return std::tie(path, size, outline) < std::tie(o.path, o.size, o.outline);
+    }
+};
+
+std::map<FontKey, TTF_Font*>& openFonts() {
+    static std::map<FontKey, TTF_Font*> fonts;
+    return fonts;
+}
+
+std::string& fallbackFontFile() {
+    static std::string file;
+    return file;
+}
+
+std::string resolveFont(const std::string& fontFile) {
+    std::string path = FileUtils::getInstance().fullPathForFilename(fontFile);
+    if (path.empty() && !fallbackFontFile().empty()) {
+        path = FileUtils::getInstance().fullPathForFilename(fallbackFontFile());
+    }
+    if (path.empty()) {
+        static std::set<std::string> reported;
+        if (reported.insert(fontFile).second) log("label: no font file %s", fontFile.c_str());
+    }
+    return path;
+}
+
+TTF_Font* openFont(const std::string& path, int size, int outline) {
+    if (!TTF_WasInit() && TTF_Init() != 0) {
+        log("label: cannot start the font engine (%s)", TTF_GetError());
+        return nullptr;
+    }
+    auto& fonts = openFonts();
+    const FontKey key{path, size, outline};
+    auto found = fonts.find(key);
+    if (found != fonts.end()) return found->second;
+    TTF_Font* font = TTF_OpenFont(path.c_str(), size);
+    if (font == nullptr) {
+        log("label: cannot open font %s (%s)", path.c_str(), TTF_GetError());
+        return nullptr;
+    }
+    if (outline > 0) TTF_SetFontOutline(font, outline);
+    fonts.emplace(key, font);
+    return font;
+}
+
+int pixelSize(float fontSize) {
+    return std::max(1, static_cast<int>(std::lround(fontSize)));
+}
+
+float wrapWidth(const TextStyle& style) {
+    return style.dimensions.width > 0 ? style.dimensions.width : style.maxLineWidth;
+}
+
+std::vector<std::string> breakLines(TTF_Font* font, const std::string& text,
+                                    const TextStyle& style) {
+    std::string scratch;
+    const auto measure = [&](std::string_view piece) {
+        scratch.assign(piece);
+        int width = 0;
+        TTF_SizeUTF8(font, scratch.c_str(), &width, nullptr);
+        return static_cast<float>(width);
+    };
+    return TextLayout::breakLines(text, wrapWidth(style), measure);
+}
+
+// Draws the coverage of `glyphs` (white on transparent) in `color` over the bitmap at (left, top).
+void compositeOver(const SDL_Surface& glyphs, const Rgba& color, int left, int top,
+                   TextBitmap& bitmap) {
+    const SDL_PixelFormat& format = *glyphs.format;
+    for (int y = 0; y < glyphs.h; ++y) {
+        const int row = top + y;
+        if (row < 0 || row >= bitmap.height) continue;
+        const auto* source = reinterpret_cast<const Uint32*>(
+            static_cast<const Uint8*>(glyphs.pixels) + y * glyphs.pitch);
+        for (int x = 0; x < glyphs.w; ++x) {
+            const int column = left + x;
+            if (column < 0 || column >= bitmap.width) continue;
+            const Uint32 coverage = (source[x] & format.Amask) >> format.Ashift;
+            if (coverage == 0) continue;
+            const float sa = coverage / 255.0f * (color.a / 255.0f);
+            std::uint32_t& target =
+                bitmap.pixels[static_cast<std::size_t>(row) * bitmap.width + column];
+            const float da = (target >> 24) / 255.0f;
+            const float outA = sa + da * (1 - sa);
+            const auto blend = [&](int shift, std::uint8_t sourceChannel) {
+                const float dc = ((target >> shift) & 0xFF);
+                const float value = (sourceChannel * sa + dc * da * (1 - sa)) / outA;
+                return static_cast<std::uint32_t>(std::lround(std::min(255.0f, value))) << shift;
+            };
+            target = (static_cast<std::uint32_t>(std::lround(outA * 255)) << 24) |
+                     blend(16, color.r) | blend(8, color.g) | blend(0, color.b);
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Everything both layout and rendering need: the fonts, the lines and their widths.
+struct Layout {
+    TTF_Font* fill = nullptr;
+    TTF_Font* stroke = nullptr;
+    int outline = 0;
+    int lineSkip = 0;
+    int blockHeight = 0;
+    std::vector<int> widths;
+};
+
+bool layoutText(const std::string& text, const TextStyle& style, TextBitmap& bitmap,
+                Layout& layout) {
+    bitmap = TextBitmap();
+    const std::string path = resolveFont(style.fontFile);
+    if (path.empty()) return false;
+    const int size = pixelSize(style.fontSize);
+    layout.outline = std::max(0, style.outlineWidth);
+    layout.fill = openFont(path, size, 0);
+    layout.stroke = layout.outline > 0 ? openFont(path, size, layout.outline) : nullptr;
+    if (layout.fill == nullptr || (layout.outline > 0 && layout.stroke == nullptr)) return false;
+
+    bitmap.lines = breakLines(layout.fill, text, style);
+    int widest = 0;
+    for (const std::string& line : bitmap.lines) {
+        int width = 0;
+        if (!line.empty()) TTF_SizeUTF8(layout.fill, line.c_str(), &width, nullptr);
+        layout.widths.push_back(width);
+        widest = std::max(widest, width);
+    }
+    layout.lineSkip = TTF_FontLineSkip(layout.fill);
+    layout.blockHeight =
+        static_cast<int>(bitmap.lines.size()) * layout.lineSkip + 2 * layout.outline;
+    const bool fixedWidth = style.dimensions.width > 0;
+    const bool fixedHeight = style.dimensions.height > 0;
+    if (widest == 0 && !fixedWidth && !fixedHeight) return true;  // nothing to draw
+    bitmap.width = fixedWidth ? static_cast<int>(std::ceil(style.dimensions.width))
+                              : widest + 2 * layout.outline;
+    bitmap.height =
+        fixedHeight ? static_cast<int>(std::ceil(style.dimensions.height)) : layout.blockHeight;
+    return true;
+}
+
+}  // namespace
+
+bool TextRenderer::layout(const std::string& text, const TextStyle& style, TextBitmap& bitmap) {
+    Layout layout;
+    return layoutText(text, style, bitmap, layout);
+}
+
+bool TextRenderer::render(const std::string& text, const TextStyle& style, TextBitmap& bitmap) {
+    Layout layout;
+    if (!layoutText(text, style, bitmap, layout)) return false;
+    bitmap.pixels.assign(static_cast<std::size_t>(bitmap.width) * bitmap.height, 0);
+    if (bitmap.pixels.empty()) return true;
+
+    const int outline = layout.outline;
+    int top = 0;
+    if (style.vAlignment == TextVAlignment::Center) top = (bitmap.height - layout.blockHeight) / 2;
+    if (style.vAlignment == TextVAlignment::Bottom) top = bitmap.height - layout.blockHeight;
+    const SDL_Color white{255, 255, 255, 255};
+    const std::vector<std::string>& lines = bitmap.lines;
+    for (std::size_t i = 0; i < lines.size(); ++i, top += layout.lineSkip) {
+        if (lines[i].empty()) continue;
+        const int lineWidth = layout.widths[i] + 2 * outline;
+        int left = 0;
+        if (style.hAlignment == TextHAlignment::Center) left = (bitmap.width - lineWidth) / 2;
+        if (style.hAlignment == TextHAlignment::Right) left = bitmap.width - lineWidth;
+        if (layout.stroke != nullptr) {
+            SDL_Surface* surface = TTF_RenderUTF8_Blended(layout.stroke, lines[i].c_str(), white);
+            if (surface != nullptr) {
+                compositeOver(*surface, style.outlineColor, left, top, bitmap);
+                SDL_FreeSurface(surface);
+            }
+        }
+        SDL_Surface* surface = TTF_RenderUTF8_Blended(layout.fill, lines[i].c_str(), white);
+        if (surface != nullptr) {
+            compositeOver(*surface, style.textColor, left + outline, top + outline, bitmap);
+            SDL_FreeSurface(surface);
+        }
+    }
+    return true;
+}
+
+void TextRenderer::setFallbackFontFile(const std::string& fontFile) {
+    fallbackFontFile() = fontFile;
+}
+
+void TextRenderer::closeFonts() {
+    for (auto& entry : openFonts()) TTF_CloseFont(entry.second);
+    openFonts().clear();
+}
+
+}  // namespace rt
