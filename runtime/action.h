@@ -1,0 +1,53 @@
+// Base classes of actions: changes of a node over time, run by the action manager.
+#pragma once
+
+#include "runtime/base/ref.h"
+
+namespace rt {
+
+class Node;
+
+// Time in actions comes only from `step`, which the action manager calls once a frame with the
+// frame's time step. Durations end within kTimeEpsilon, so that a 0.4 s action ends on the
+// twentieth 0.02 s frame despite the rounding of float sums.
+class Action : public Ref {
+  public:
+    static constexpr int kInvalidTag = -1;
+    static constexpr float kTimeEpsilon = 1e-4f;
+
+    virtual bool isDone() const;
+    // Called when the action starts running on a node.
+    virtual void startWithTarget(Node* target);
+    // Called when the action ends or is removed; the target is forgotten.
+    virtual void stop();
+    // Advances the action by dt seconds.
+    virtual void step(float dt);
+    // Shows the action's state at progress t, 0 (start) to 1 (end).
+    virtual void update(float t);
+
+    Node* getTarget() const { return target_; }
+    Node* getOriginalTarget() const { return originalTarget_; }
+    int getTag() const { return tag_; }
+    void setTag(int tag) { tag_ = tag; }
+
+    Action() = default;
+
+  protected:
+    Node* target_ = nullptr;
+    Node* originalTarget_ = nullptr;
+    int tag_ = kInvalidTag;
+};
+
+// An action with a known duration (0 for instant actions).
+class FiniteTimeAction : public Action {
+  public:
+    float getDuration() const { return duration_; }
+    void setDuration(float duration) { duration_ = duration; }
+
+    FiniteTimeAction() = default;
+
+  protected:
+    float duration_ = 0;
+};
+
+}  // namespace rt

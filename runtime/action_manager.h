@@ -1,0 +1,52 @@
+// Runs the actions of every node, once a frame, with the frame's time step.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+namespace rt {
+
+class Action;
+class Node;
+
+// Holds a reference to each running action, not to its target: a node removes its actions when
+// it is cleaned up or destroyed. Actions may be added and removed from inside a running action
+// (a call-back that stops its own node's actions, say); removed slots are compacted after the
+// frame's update.
+class ActionManager {
+  public:
+    ActionManager() = default;
+    ~ActionManager();
+    ActionManager(const ActionManager&) = delete;
+    ActionManager& operator=(const ActionManager&) = delete;
+
+    void addAction(Action* action, Node* target, bool paused);
+    void removeAction(Action* action);
+    void removeActionByTag(int tag, Node* target);
+    void removeAllActionsFromTarget(Node* target);
+    void removeAllActions();
+    Action* getActionByTag(int tag, const Node* target) const;
+    std::size_t getNumberOfRunningActionsInTarget(const Node* target) const;
+    void pauseTarget(Node* target);
+    void resumeTarget(Node* target);
+    bool isTargetPaused(const Node* target) const;
+
+    void update(float dt);
+
+  private:
+    struct Element {
+        Node* target = nullptr;
+        std::vector<Action*> actions;
+        bool paused = false;
+    };
+    Element* find(const Node* target) const;
+    void removeSlot(Element& element, std::size_t index);
+    void compact();
+
+    std::vector<Element*> elements_;
+    std::vector<Element*> spareElements_;
+    bool updating_ = false;
+    bool needsCompaction_ = false;
+};
+
+}  // namespace rt
