@@ -389,14 +389,32 @@ void Position::mirror(Position& out) const {
     out.restartStack();
 }
 
+bool Position::mayExposeKing(int move, int king) {
+    const int source = moveSource(move);
+    const int destination = moveDestination(move);
+    auto onLine = [king](int square) {
+        return ((square ^ king) & 0xf0) == 0 || ((square ^ king) & 0x0f) == 0;
+    };
+    // Leaving the king's lines can open a rook, cannon or king line; entering them can make a
+    // cannon screen; leaving a diagonal neighbour can free a knight's leg.
+    return onLine(source) || onLine(destination) || ccLegalSpan[source - king + 256] == 2;
+}
+
 uint64_t Position::perft(int depth) {
     if (depth <= 0) return 1;
     int moves[MOVE_LIST_CAPACITY];
     const int count = generateMoves(moves, false);
+    // Out of check, a move that touches none of the king's lines cannot leave it attacked.
+    const int king = kingCount[player] == 1 && !checked() ? kingSquare[player] : 0;
     uint64_t total = 0;
     for (int i = 0; i < count; ++i) {
+        const bool surelyLegal = king != 0 && !mayExposeKing(moves[i], king);
+        if (depth == 1 && surelyLegal) {
+            ++total;
+            continue;
+        }
         const int captured = putPiece(moves[i]);
-        if (!checked()) {
+        if (surelyLegal || !checked()) {
             if (depth == 1) {
                 ++total;
             } else {

@@ -86,6 +86,9 @@ class Position {
 
     // Number of legal move sequences of the given length (depth 0 counts 1).
     uint64_t perft(int depth);
+    // False when a move, the side to move not being in check, surely keeps the king on the
+    // given square safe.
+    static bool mayExposeKing(int move, int king);
 };
 
 }  // namespace dedovid

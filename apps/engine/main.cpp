@@ -1,0 +1,19 @@
+// dedovid-engine: the engine on the command line ("bench [DEPTH]" runs the bench and exits).
+#include <cstdlib>
+#include <iostream>
+#include <string>
+
+#include "apps/engine/uci_session.h"
+
+int main(int argc, char** argv) {
+    std::ios::sync_with_stdio(false);
+    dedovid::UciSession session(std::cout);
+    if (argc > 1) {
+        std::string command;
+        for (int i = 1; i < argc; ++i) command += std::string(i > 1 ? " " : "") + argv[i];
+        session.handleLine(command);
+        return 0;
+    }
+    session.run(std::cin);
+    return 0;
+}
