@@ -1,8 +1,7 @@
 // A node that shows text in a TrueType font: colour, outline, wrapping and alignment.
 #include "runtime/label.h"
 
-#include <new>
-
+#include "runtime/create.h"
 #include "runtime/renderer.h"
 #include "runtime/texture.h"
 
@@ -11,14 +10,8 @@ namespace rt {
 Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
                             const Size& dimensions, TextHAlignment hAlignment,
                             TextVAlignment vAlignment) {
-    auto* label = new (std::nothrow) Label();
-    if (label != nullptr &&
-        label->initWithTTF(text, fontFile, fontSize, dimensions, hAlignment, vAlignment)) {
-        label->autorelease();
-        return label;
-    }
-    delete label;
-    return nullptr;
+    return createWith<Label>(&Label::initWithTTF, text, fontFile, fontSize, dimensions, hAlignment,
+                             vAlignment);
 }
 
 bool Label::init() {

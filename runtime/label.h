@@ -22,6 +22,7 @@ class Label : public Node {
                                 float fontSize, const Size& dimensions = Size(),
                                 TextHAlignment hAlignment = TextHAlignment::Left,
                                 TextVAlignment vAlignment = TextVAlignment::Top);
+    Label() = default;
     bool init() override;
     bool initWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
                      const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment);
@@ -61,9 +62,6 @@ class Label : public Node {
     int getRenderCount() const { return renderCount_; }
 
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
-
-  protected:
-    Label() = default;
 
   private:
     // The size follows at once; the pixels wait for the next draw.
