@@ -1,0 +1,203 @@
+// BoardManager: position strings in and out, grid-index moves, the cached board and state.
+#include "model/board_manager.h"
+
+#include <cstring>
+#include <new>
+
+#include "engine/engine.h"
+#include "runtime/base/log.h"
+
+namespace {
+
+constexpr int kRows = 10;
+constexpr int kColumns = 9;
+constexpr int kCells = kRows * kColumns;
+
+// Letters by piece code - 8; index 7 (code 15) is no piece.
+constexpr char kPieceLetters[] = "KABNRCPPkabnrcp";
+
+int pieceCodeOfLetter(char letter) {
+    switch (letter) {
+        case 'K':
+            return 8;
+        case 'A':
+            return 9;
+        case 'B':
+            return 10;
+        case 'N':
+            return 11;
+        case 'R':
+            return 12;
+        case 'C':
+            return 13;
+        case 'P':
+            return 14;
+        case 'k':
+            return 16;
+        case 'a':
+            return 17;
+        case 'b':
+            return 18;
+        case 'n':
+            return 19;
+        case 'r':
+            return 20;
+        case 'c':
+            return 21;
+        case 'p':
+            return 22;
+        default:
+            return 0;
+    }
+}
+
+}  // namespace
+
+BoardManager::BoardManager() : engine(new (std::nothrow) dedovid::Engine()), state(0) {
+    std::memset(boardData, 0, sizeof boardData);
+    if (engine == nullptr) rt::log("BoardManager: no memory for the engine");
+}
+
+BoardManager::~BoardManager() {
+    delete engine;
+}
+
+void BoardManager::startGame(int flipped, std::string position) {
+    std::memset(boardData, 0, sizeof boardData);
+    int row = 0;
+    int column = 0;
+    int redKingRow = -1;
+    for (char c : position) {
+        if (c >= '1' && c <= '9') {
+            // Past the last column every cell is dropped; stopping the count there keeps a
+            // very long string from overflowing it.
+            column += c - '0';
+            if (column > kColumns) column = kColumns;
+        } else if (c == '/') {
+            if (row < kRows) row += 1;
+            column = 0;
+        } else {
+            if (c == 'K') redKingRow = row;
+            if (row < kRows && column < kColumns)
+                boardData[row * kColumns + column] = pieceCodeOfLetter(c);
+            if (column < kColumns) column += 1;
+        }
+    }
+    if (redKingRow < 5) {
+        for (int top = 0; top < kRows / 2; ++top) {
+            unsigned char* upper = boardData + top * kColumns;
+            unsigned char* lower = boardData + (kRows - 1 - top) * kColumns;
+            for (int i = 0; i < kColumns; ++i) std::swap(upper[i], lower[i]);
+        }
+    }
+    if (engine == nullptr) {
+        state = 0;
+        return;
+    }
+    engine->startup(flipped, boardData);
+    const bool blackToMove = !position.empty() && position.back() == '=';
+    if (blackToMove != (engine->getPlayer() == 1)) engine->changePlayer();
+    updateState();
+}
+
+void BoardManager::updateState() {
+    if (engine == nullptr) return;
+    state = engine->getState();
+    engine->getBoardData(boardData);
+}
+
+std::string BoardManager::getBoardDataStr() {
+    if (engine != nullptr) engine->getBoardData(boardData);
+    std::string text;
+    text.reserve(kCells + 12);
+    for (int row = 0; row < kRows; ++row) {
+        if (row > 0) text.push_back('/');
+        int empty = 0;
+        for (int column = 0; column < kColumns; ++column) {
+            const int code = boardData[row * kColumns + column];
+            if (!dedovid::isValidPiece(code)) {
+                empty += 1;
+                continue;
+            }
+            if (empty != 0) text.push_back(static_cast<char>('0' + empty));
+            text.push_back(kPieceLetters[code - 8]);
+            empty = 0;
+        }
+        if (empty != 0) text.push_back(static_cast<char>('0' + empty));
+    }
+    text.push_back(getCurrentPlayer() == 1 ? '=' : '-');
+    return text;
+}
+
+unsigned char* BoardManager::getBoardData() {
+    return boardData;
+}
+
+void BoardManager::changeSide() {
+    if (engine != nullptr) engine->changePlayer();
+}
+
+int BoardManager::getCurrentPlayer() {
+    return engine != nullptr ? engine->getPlayer() : 0;
+}
+
+int BoardManager::getMoveCount() {
+    return engine != nullptr ? static_cast<int>(engine->moveRecord.size()) : 0;
+}
+
+bool BoardManager::isPlayerPiece(int player, int code) {
+    return (code & (8 + 8 * player)) != 0;
+}
+
+int BoardManager::getAllLegalMoves(int column, int row, int* out) {
+    return engine != nullptr ? engine->getAllLegalMoves(column, row, out) : 0;
+}
+
+int BoardManager::movePiece(int from, int to) {
+    if (engine == nullptr) return dedovid::Engine::MOVE_INVALID;
+    const int result = engine->move(from % kColumns, from / kColumns, to % kColumns, to / kColumns);
+    if (result != dedovid::Engine::MOVE_OK) return result;
+    updateState();
+    return result;
+}
+
+bool BoardManager::getLastMove(int& from, int& to) {
+    if (engine == nullptr || engine->moveRecord.empty()) return false;
+    const int move = engine->moveRecord.back().move;
+    const int source = dedovid::moveSource(move);
+    const int destination = dedovid::moveDestination(move);
+    from = engine->rowOf(source) * kColumns + engine->columnOf(source);
+    to = engine->rowOf(destination) * kColumns + engine->columnOf(destination);
+    return true;
+}
+
+int BoardManager::undoMove(int& from, int& to) {
+    if (!getLastMove(from, to)) return 0;
+    const int captured = engine->undo();
+    updateState();
+    return captured;
+}
+
+bool BoardManager::isGameOver() {
+    return state > 2;
+}
+
+bool BoardManager::isChecked() {
+    return state == 2;
+}
+
+bool BoardManager::findSolution(float seconds, int& from, int& to) {
+    if (engine == nullptr) return false;
+    int fromColumn = 0;
+    int fromRow = 0;
+    int toColumn = 0;
+    int toRow = 0;
+    if (!engine->findSolution(seconds, fromColumn, fromRow, toColumn, toRow)) return false;
+    from = fromRow * kColumns + fromColumn;
+    to = toRow * kColumns + toColumn;
+    return true;
+}
+
+int BoardManager::getState() const {
+    return state;
+}

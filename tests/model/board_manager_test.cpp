@@ -1,0 +1,266 @@
+// BoardManager: position strings in and out, moves and undo as grid indexes, hostile input.
+#include "model/board_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <string>
+
+#include "model/game_data.h"
+
+namespace {
+
+constexpr const char* kStart = "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR";
+
+class BoardManagerTest : public ::testing::Test {
+  protected:
+    void TearDown() override { manager->release(); }
+    BoardManager* manager = new BoardManager();
+};
+
+TEST_F(BoardManagerTest, ReadsAndWritesPositionStrings) {
+    const struct {
+        const char* name;
+        const char* position;
+        const char* written;
+        int player;
+    } cases[] = {
+        {"start", kStart, "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR-", 0},
+        {"red ranks first are reversed",
+         "RNBAKABNR/9/1C5C1/P1P1P1P1P/9/9/p1p1p1p1p/1c5c1/9/rnbakabnr",
+         "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR-", 0},
+        {"puzzle with the red king below", "5k3/2P1P4/9/9/9/9/9/3p5/4pC3/3K5",
+         "5k3/2P1P4/9/9/9/9/9/3p5/4pC3/3K5-", 0},
+        {"black to move", "4k4/9/9/9/9/9/9/9/4R4/3K5=", "4k4/9/9/9/9/9/9/9/4R4/3K5=", 1},
+        {"other markers mean red", "4k4/9/9/9/9/9/9/9/4R4/3K5-", "4k4/9/9/9/9/9/9/9/4R4/3K5-", 0},
+        {"digits adding up past the board", "23k5/2r1P1R1C/3ab4/9/9/9/9/5N3/2p1p4/3K5",
+         "5k3/2r1P1R1C/3ab4/9/9/9/9/5N3/2p1p4/3K5-", 1 - 1},
+        {"unknown characters are empty cells", "3k0x3/9/9/9/9/9/9/9/9/4K 3",
+         "3k5/9/9/9/9/9/9/9/9/4K4-", 0},
+        {"cells past the board are dropped", "3k5pppp/9/9/9/9/9/9/9/9/4K4/RRRR/9",
+         "3k5/9/9/9/9/9/9/9/9/4K4-", 0},
+        {"no red king reverses", "3k5/9/9/9/9/9/9/9/9/R8", "R8/9/9/9/9/9/9/9/9/3k5-", 0},
+        {"the last red king decides", "3K5/9/9/9/9/9/9/9/9/4k3K", "3K5/9/9/9/9/9/9/9/9/4k3K-", 0},
+        {"empty", "", "9/9/9/9/9/9/9/9/9/9-", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        manager->startGame(0, c.position);
+        EXPECT_EQ(manager->getBoardDataStr(), c.written);
+        EXPECT_EQ(manager->getCurrentPlayer(), c.player);
+        EXPECT_EQ(manager->getMoveCount(), 0);
+    }
+}
+
+TEST_F(BoardManagerTest, StartPositionLoadsWithTheEngineBoardAndState) {
+    manager->startGame(0, kStart);
+    const unsigned char* board = manager->getBoardData();
+    const unsigned char blackBack[9] = {20, 19, 18, 17, 16, 17, 18, 19, 20};
+    const unsigned char redBack[9] = {12, 11, 10, 9, 8, 9, 10, 11, 12};
+    EXPECT_EQ(std::memcmp(board, blackBack, 9), 0);
+    EXPECT_EQ(std::memcmp(board + 81, redBack, 9), 0);
+    EXPECT_EQ(manager->getState(), 0);
+    EXPECT_FALSE(manager->isGameOver());
+    EXPECT_FALSE(manager->isChecked());
+}
+
+TEST_F(BoardManagerTest, BlackToMoveStateDescribesBlack) {
+    manager->startGame(0, "4k4/9/9/9/9/9/9/9/4R4/3K5=");
+    EXPECT_EQ(manager->getState(), 2);
+    EXPECT_TRUE(manager->isChecked());
+    manager->startGame(0, "4k4/9/9/9/9/9/9/9/4R4/3K5");  // red to move: nobody in check
+    EXPECT_EQ(manager->getState(), 0);
+}
+
+TEST_F(BoardManagerTest, MovesCapturesAndUndoAsGridIndexes) {
+    manager->startGame(0, kStart);
+    int from = -7;
+    int to = -7;
+    EXPECT_FALSE(manager->getLastMove(from, to));
+    EXPECT_EQ(manager->undoMove(from, to), 0);
+    EXPECT_EQ(from, -7);
+    EXPECT_EQ(to, -7);
+
+    // Red's right cannon to the centre file, black's left knight out, the cannon takes the
+    // centre pawn.
+    ASSERT_EQ(manager->movePiece(70, 67), 0);
+    EXPECT_EQ(manager->getBoardDataStr(),
+              "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C2C4/9/RNBAKABNR=");
+    ASSERT_TRUE(manager->getLastMove(from, to));
+    EXPECT_EQ(from, 70);
+    EXPECT_EQ(to, 67);
+    ASSERT_EQ(manager->movePiece(1, 20), 0);
+    ASSERT_EQ(manager->movePiece(67, 31), 0);
+    EXPECT_EQ(manager->getState(), 1);
+    EXPECT_EQ(manager->getBoardData()[31], 13);
+    EXPECT_EQ(manager->getMoveCount(), 3);
+
+    EXPECT_EQ(manager->undoMove(from, to), 22);  // the black pawn comes back
+    EXPECT_EQ(from, 67);
+    EXPECT_EQ(to, 31);
+    EXPECT_EQ(manager->getBoardData()[31], 22);
+    EXPECT_EQ(manager->getBoardData()[67], 13);
+    EXPECT_EQ(manager->getState(), 0);
+    EXPECT_EQ(manager->getMoveCount(), 2);
+    EXPECT_EQ(manager->getCurrentPlayer(), 0);
+    EXPECT_EQ(manager->undoMove(from, to), 0);
+    EXPECT_EQ(from, 1);
+    EXPECT_EQ(to, 20);
+}
+
+TEST_F(BoardManagerTest, RejectedMovesChangeNothing) {
+    // Red's rook is pinned on the king's file by black's rook.
+    manager->startGame(0, "3k5/9/9/9/9/9/9/4r4/4R4/4K4");
+    unsigned char before[90];
+    std::memcpy(before, manager->getBoardData(), 90);
+    const int stateBefore = manager->getState();
+    const struct {
+        const char* name;
+        int from;
+        int to;
+        int result;
+    } cases[] = {
+        {"into check", 76, 75, 2},
+        {"a black piece on red's turn", 67, 66, 1},
+        {"not a rook move", 76, 66, 1},
+        {"from an empty cell", 0, 1, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(manager->movePiece(c.from, c.to), c.result);
+        EXPECT_EQ(std::memcmp(before, manager->getBoardData(), 90), 0);
+        EXPECT_EQ(manager->getState(), stateBefore);
+        EXPECT_EQ(manager->getMoveCount(), 0);
+    }
+    EXPECT_EQ(manager->movePiece(76, 67), 0);  // taking the pinning rook is fine
+}
+
+TEST_F(BoardManagerTest, FlippedOrientationReadsAndReportsRowsFromRedsSide) {
+    manager->startGame(1, kStart);
+    EXPECT_EQ(manager->getBoardDataStr(),
+              "RNBAKABNR/9/1C5C1/P1P1P1P1P/9/9/p1p1p1p1p/1c5c1/9/rnbakabnr-");
+    ASSERT_EQ(manager->movePiece(25, 22), 0);  // red's cannon, now in row 2
+    int from = 0;
+    int to = 0;
+    ASSERT_TRUE(manager->getLastMove(from, to));
+    EXPECT_EQ(from, 25);
+    EXPECT_EQ(to, 22);
+    EXPECT_EQ(manager->getBoardData()[22], 13);
+}
+
+TEST_F(BoardManagerTest, LegalMoveListsComeAsGridIndexes) {
+    manager->startGame(0, kStart);
+    int out[17];
+    // The red cannon on row 7, column 7: four up to the screen and the knight behind it, five
+    // left, one right, one down.
+    const int count = manager->getAllLegalMoves(7, 7, out);
+    const std::vector<int> got(out, out + count);
+    const std::vector<int> expected{61, 52, 43, 34, 7, 69, 68, 67, 66, 65, 71, 79};
+    EXPECT_EQ(got, expected);
+}
+
+TEST_F(BoardManagerTest, PlayerPieceTestsOnlyTheCode) {
+    const struct {
+        int player;
+        int code;
+        bool own;
+    } cases[] = {
+        {0, 8, true},  {1, 8, false}, {1, 22, true}, {0, 22, false},
+        {0, 0, false}, {1, 0, false}, {0, 14, true}, {1, 16, true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(manager->isPlayerPiece(c.player, c.code), c.own) << c.player << " " << c.code;
+    }
+}
+
+TEST_F(BoardManagerTest, FindSolutionReportsAMoveWithoutMakingIt) {
+    manager->startGame(0, "4k4/9/9/9/9/9/9/9/9/R2K5");
+    const std::string before = manager->getBoardDataStr();
+    int from = -1;
+    int to = -1;
+    ASSERT_TRUE(manager->findSolution(0.05f, from, to));
+    EXPECT_EQ(manager->getBoardDataStr(), before);
+    EXPECT_EQ(manager->getMoveCount(), 0);
+    EXPECT_EQ(manager->movePiece(from, to), 0);
+
+    // Black is mated: nothing to find, nothing written.
+    manager->startGame(0, "3k4R/8R/9/9/9/9/9/9/9/4K4=");
+    EXPECT_TRUE(manager->isGameOver());
+    EXPECT_EQ(manager->getState(), 3);
+    from = to = -5;
+    EXPECT_FALSE(manager->findSolution(0.05f, from, to));
+    EXPECT_EQ(from, -5);
+    EXPECT_EQ(to, -5);
+}
+
+// Any string must load without reading or writing out of bounds; what loads writes back as a
+// string that loads the same board.
+TEST_F(BoardManagerTest, ArbitraryPositionStringsAreSafe) {
+    std::mt19937 random(20261223);
+    const std::string alphabet = "KABNRCPkabnrcp123456789/////0x=- ";
+    int out[32];
+    for (int round = 0; round < 300; ++round) {
+        std::string position;
+        const int length = std::uniform_int_distribution<int>(0, 140)(random);
+        for (int i = 0; i < length; ++i) {
+            position +=
+                alphabet[std::uniform_int_distribution<size_t>(0, alphabet.size() - 1)(random)];
+        }
+        SCOPED_TRACE(position);
+        manager->startGame(0, position);
+        const std::string written = manager->getBoardDataStr();
+        unsigned char board[90];
+        std::memcpy(board, manager->getBoardData(), 90);
+        for (int cell = 0; cell < 90; ++cell) {
+            ASSERT_TRUE(board[cell] == 0 ||
+                        (board[cell] >= 8 && board[cell] <= 22 && board[cell] != 15));
+            for (int& slot : out) slot = -1000;
+            const int count = manager->getAllLegalMoves(cell % 9, cell / 9, out);
+            ASSERT_GE(count, 0);
+            ASSERT_LE(count, 17);
+            for (int i = 0; i < count; ++i) ASSERT_TRUE(out[i] >= 0 && out[i] < 90);
+            for (int i = count; i < 32; ++i) ASSERT_EQ(out[i], -1000);
+            for (int i = 0; i < count; ++i) {
+                if (manager->movePiece(cell, out[i]) != 0) continue;
+                EXPECT_GE(manager->getState(), 0);
+                int from = 0;
+                int to = 0;
+                manager->undoMove(from, to);
+                ASSERT_EQ(from, cell);
+                ASSERT_EQ(to, out[i]);
+            }
+        }
+        ASSERT_EQ(manager->getBoardDataStr(), written);
+        if (round % 30 == 0) {
+            int from = 0;
+            int to = 0;
+            if (manager->findSolution(0.001f, from, to)) {
+                ASSERT_TRUE(from >= 0 && from < 90 && to >= 0 && to < 90);
+            }
+        }
+        // Written strings always place the red king where they were read; rows are reversed
+        // on reading only when it is in the upper half, so the round trip must match then.
+        const size_t king = written.rfind('K');
+        const int kingRow =
+            king == std::string::npos
+                ? -1
+                : static_cast<int>(std::count(written.begin(), written.begin() + king, '/'));
+        manager->startGame(0, written);
+        if (kingRow >= 5) {
+            EXPECT_EQ(manager->getBoardDataStr(), written);
+            EXPECT_EQ(std::memcmp(manager->getBoardData(), board, 90), 0);
+        }
+    }
+}
+
+TEST(BoardManagerLifetime, IsAReferenceCountedObject) {
+    BoardManager* manager = new BoardManager();
+    manager->retain();
+    EXPECT_EQ(manager->getReferenceCount(), 2u);
+    manager->release();
+    manager->release();
+}
+
+}  // namespace
