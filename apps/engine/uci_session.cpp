@@ -26,7 +26,7 @@ const char* const BENCH_POSITIONS[] = {
     "r1bakab1r/9/1cn3nc1/p1p1p1p1p/9/9/P1P1P1P1P/1CN3NC1/9/R1BAKAB1R w",
     "r2akab1r/9/1cn1b1n2/p1p1p3p/6p2/2P6/P3P1P1P/1CN1B1N2/4C4/R2AKAB1R b",
     "2bakab2/9/2n1c1n2/p1p1p1p1p/9/2P3P2/P3c3P/2N1C1N2/9/2BAKAB2 w",
-    "3ak4/4a4/4b4/9/9/9/9/9/4p4/3K5 w",
+    "3k5/4a4/4ba3/4N4/9/9/9/9/4C4/5K3 w",
     "4kab2/4a4/4b4/p3p3p/2p3p2/9/P1P3P1P/4B4/4A4/2BAK4 w",
 };
 
@@ -301,7 +301,7 @@ void UciSession::bench(int depth) {
         limits.useBook = false;
         engine->searchMain(NO_TIME_LIMIT, limits);
         out << "position " << text << ": " << engine->nodes << " nodes, bestmove "
-            << moveName(engine->bestMove) << '\n';
+            << (engine->bestMove != 0 ? moveName(engine->bestMove) : "(none)") << '\n';
         total += engine->nodes;
     }
     const double seconds =
