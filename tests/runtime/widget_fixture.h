@@ -1,0 +1,63 @@
+// A running scene and finger helpers for the widget tests: solid pictures, taps and drags.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "runtime/director.h"
+#include "runtime/event_dispatcher.h"
+#include "runtime/scene.h"
+#include "runtime/sprite.h"
+#include "runtime/sprite_frame.h"
+#include "runtime/texture.h"
+
+namespace rt::testing_support {
+
+// A sprite of a single opaque colour.
+inline Sprite* solidSprite(float width, float height, std::uint32_t argb) {
+    const int w = static_cast<int>(width);
+    const int h = static_cast<int>(height);
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * h, argb);
+    Texture* texture = Texture::createWithPixels(pixels.data(), w, h, w * 4);
+    return Sprite::createWithSpriteFrame(
+        SpriteFrame::createWithTexture(texture, Rect(0, 0, width, height)));
+}
+
+// Each test runs its own scene; frames advance by 0.02 s as in the game.
+class WidgetTest : public ::testing::Test {
+  protected:
+    static constexpr float kFrame = 0.02f;
+
+    void SetUp() override {
+        director_ = Director::getInstance();
+        scene_ = Scene::create();
+        director_->runWithScene(scene_);
+    }
+    void TearDown() override { director_->reset(); }
+
+    void frames(int count) {
+        for (int i = 0; i < count; ++i) director_->drawFrame(kFrame);
+    }
+    EventDispatcher* events() const { return director_->getEventDispatcher(); }
+    void press(const Vec2& at) { events()->dispatchTouchBegan(1, at); }
+    void move(const Vec2& to) { events()->dispatchTouchMoved(1, to); }
+    void release(const Vec2& at) { events()->dispatchTouchEnded(1, at); }
+    void tap(const Vec2& at) {
+        press(at);
+        release(at);
+    }
+    // Moves the finger from `from` to `to` in `steps` moves, one frame apart, without lifting it.
+    void slide(const Vec2& from, const Vec2& to, int steps) {
+        for (int i = 1; i <= steps; ++i) {
+            move(from + (to - from) * (static_cast<float>(i) / steps));
+            frames(1);
+        }
+    }
+
+    Director* director_ = nullptr;
+    Scene* scene_ = nullptr;
+};
+
+}  // namespace rt::testing_support
