@@ -34,9 +34,13 @@ class ActionManager {
     void update(float dt);
 
   private:
+    struct Slot {
+        Action* action;
+        unsigned int serial;  // the update that added it, 0 when added between updates
+    };
     struct Element {
         Node* target = nullptr;
-        std::vector<Action*> actions;
+        std::vector<Slot> actions;
         bool paused = false;
     };
     Element* find(const Node* target) const;
@@ -47,6 +51,7 @@ class ActionManager {
     std::vector<Element*> spareElements_;
     bool updating_ = false;
     bool needsCompaction_ = false;
+    unsigned int serial_ = 0;
 };
 
 }  // namespace rt

@@ -43,9 +43,10 @@ class EventDispatcher {
 
   private:
     Touch* findTouch(int id) const;
-    void dispatchTouch(int code, Touch* touch);
-    // Collects the live listeners of one type, topmost node first, into `ordered_`.
-    void collectOrdered(int type);
+    void dispatchTouch(EventTouch::EventCode code, Touch* touch);
+    // Collects (and retains) the live listeners of one type, topmost node first.
+    void collectOrdered(int type, std::vector<EventListener*>& ordered);
+    void releaseOrdered(std::vector<EventListener*>& ordered);
     void forgetTouch(Touch* touch);
 
     std::vector<EventListener*> listeners_;

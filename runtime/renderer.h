@@ -43,12 +43,15 @@ class Renderer {
   private:
     static constexpr int kMaxClipDepth = 16;
 
+    void applyClip();
+
     Device* device_;
     float scale_ = 1;
     int pixelWidth_ = 0;
     int pixelHeight_ = 0;
     int drawCalls_ = 0;
     int clipDepth_ = 0;
+    bool clippedOut_ = false;
     Rect clipStack_[kMaxClipDepth];
 };
 

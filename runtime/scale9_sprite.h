@@ -8,7 +8,7 @@
 
 namespace rt {
 
-// The cap insets are the centre slice, in the frame's untrimmed picture (lower-left origin, y
+// The cap insets are the centre slice, in the frame's pixels (lower-left origin, y
 // up); by default the middle third of each side. The content size is the preferred size.
 class Scale9Sprite : public Node {
   public:
