@@ -1,0 +1,47 @@
+// A short white message on a black box that removes itself after its duration.
+#include "ui/message_toast.h"
+
+#include "runtime/action_instant.h"
+#include "runtime/action_interval.h"
+#include "runtime/base/log.h"
+#include "runtime/color_layer.h"
+#include "runtime/director.h"
+#include "runtime/label.h"
+#include "ui/tz_label_utils.h"
+
+namespace {
+
+const rt::Rgba kTextColor(255, 255, 255, 255);
+const rt::Rgba kBoxColor(0, 0, 0, 255);
+
+}  // namespace
+
+MessageToast* MessageToast::create() {
+    return rt::createObject<MessageToast>();
+}
+
+void MessageToast::setData(const std::string& text, float duration) {
+    const float windowWidth = rt::Director::getInstance()->getWinSize().width;
+    rt::Label* label =
+        TzLabelUtils::createLabelWithFontSizeAndColor(text, kFontSize, kTextColor, "");
+    duration_ = duration;
+    if (label == nullptr) return;
+    const rt::Size natural = label->getContentSize();
+    if (natural.width > windowWidth * kMaxWidthRatio)
+        label->setMaxLineWidth(windowWidth * kMaxWidthRatio);
+    rt::log("Toast msg ---> %s  =========size:(%.2f, %.2f)", text.c_str(), natural.width,
+            natural.height);
+    label->setPosition(0, 0);
+    addChild(label);
+
+    const rt::Size box = label->getContentSize() * kBoxRatio;
+    rt::ColorLayer* background = rt::ColorLayer::create(kBoxColor, box.width, box.height);
+    if (background == nullptr) return;
+    background->setPosition(-box.width * 0.5f, -box.height * 0.5f);
+    addChild(background, -1);
+}
+
+void MessageToast::onEnter() {
+    Node::onEnter();
+    runAction(rt::Sequence::create(rt::DelayTime::create(duration_), rt::RemoveSelf::create()));
+}

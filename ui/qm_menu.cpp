@@ -1,0 +1,50 @@
+// A menu for scrolling lists: lets touches through and drops a press once the finger drags away.
+#include "ui/qm_menu.h"
+
+#include "runtime/event_dispatcher.h"
+#include "runtime/event_listener.h"
+#include "runtime/touch.h"
+
+QmMenu* QmMenu::create() {
+    return rt::createObject<QmMenu>();
+}
+
+bool QmMenu::init() {
+    if (!Menu::init()) return false;
+    rt::EventDispatcher* dispatcher = getEventDispatcher();
+    dispatcher->removeEventListener(getTouchListener());
+    rt::EventListenerTouchOneByOne* listener = rt::EventListenerTouchOneByOne::create();
+    if (listener == nullptr) return false;
+    listener->setSwallowTouches(false);
+    listener->onTouchBegan = [this](rt::Touch* t, rt::Event* e) { return onTouchBegan(t, e); };
+    listener->onTouchMoved = [this](rt::Touch* t, rt::Event* e) { onTouchMoved(t, e); };
+    listener->onTouchEnded = [this](rt::Touch* t, rt::Event* e) { onTouchEnded(t, e); };
+    listener->onTouchCancelled = [this](rt::Touch* t, rt::Event* e) { onTouchCancelled(t, e); };
+    dispatcher->addEventListenerWithSceneGraphPriority(listener, this);
+    return true;
+}
+
+bool QmMenu::onTouchBegan(rt::Touch* touch, rt::Event* event) {
+    // Measured in world space: the menu itself moves while a scroll view drags it.
+    touchStart_ = touch->getLocation();
+    return Menu::onTouchBegan(touch, event);
+}
+
+void QmMenu::onTouchMoved(rt::Touch* touch, rt::Event* event) {
+    if (!isTracking()) return;
+    if (touch->getLocation().distance(touchStart_) > kDragTolerance) {
+        onTouchCancelled(touch, event);
+        return;
+    }
+    Menu::onTouchMoved(touch, event);
+}
+
+void QmMenu::onTouchEnded(rt::Touch* touch, rt::Event* event) {
+    if (!isTracking()) return;
+    Menu::onTouchEnded(touch, event);
+}
+
+void QmMenu::onTouchCancelled(rt::Touch* touch, rt::Event* event) {
+    if (!isTracking()) return;
+    Menu::onTouchCancelled(touch, event);
+}
