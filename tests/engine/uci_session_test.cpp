@@ -1,0 +1,226 @@
+// Tests of the command line: FEN and coordinates, command output formats, malformed input.
+#include "apps/engine/uci_session.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <regex>
+#include <sstream>
+
+#include "engine_test_support.h"
+
+namespace dedovid {
+namespace {
+
+class UciSessionTest : public ::testing::Test {
+  protected:
+    // Runs the lines and returns what they printed.
+    std::string run(const std::string& lines) {
+        output.str("");
+        std::istringstream in(lines);
+        std::string line;
+        while (std::getline(in, line)) session.handleLine(line);
+        return output.str();
+    }
+
+    std::string fenLine() {
+        const std::string board = run("d\n");
+        const size_t start = board.find("Fen: ");
+        return board.substr(start, board.find('\n', start) - start);
+    }
+
+    std::ostringstream output;
+    UciSession session{output};
+};
+
+TEST(Notation, FenRoundTripsAndMovesReadBothWays) {
+    const char* fens[] = {
+        "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w - - 0 1",
+        "3akab2/9/4b4/p2Pp1P1p/2P6/6p2/P3p3P/4B4/9/2BAKA3 b - - 0 1",
+    };
+    for (const char* fen : fens) {
+        auto engine = makeEngine(fen);
+        EXPECT_EQ(writeFen(*engine), fen);
+    }
+    EXPECT_EQ(parseMove("h3e3"), toMove(squareAt(10, 10), squareAt(10, 7)));
+    EXPECT_EQ(parseMove("a10a9"), toMove(squareAt(3, 3), squareAt(4, 3)));
+    EXPECT_EQ(moveName(toMove(squareAt(3, 3), squareAt(4, 3))), "a10a9");
+    for (const char* bad : {"", "h3", "j1a1", "a0a1", "a11a1", "a1a", "a1a1x", "A1a2", "a1 a2"}) {
+        EXPECT_EQ(parseMove(bad), 0) << bad;
+    }
+}
+
+TEST(Notation, MalformedFens) {
+    const char* fens[] = {
+        "",
+        "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9 w",              // nine ranks
+        "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR/9 w",  // eleven
+        "rnbakabnr/8/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w",    // short rank
+        "rnbakabnrr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w",   // long rank
+        "rnbakabnr/55/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w",   // 5 + 5 > nine
+        "rnbakabnx/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w",    // unknown letter
+        "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR x",    // side
+    };
+    for (const char* fen : fens) {
+        FenPosition position;
+        std::string error;
+        EXPECT_FALSE(parseFen(fen, position, error)) << fen;
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+TEST_F(UciSessionTest, HandshakeAndBoardDisplay) {
+    EXPECT_EQ(run("uci\n").substr(run("uci\n").size() - 6), "uciok\n");
+    EXPECT_EQ(run("isready\n"), "readyok\n");
+    const std::string board = run("position startpos\nd\n");
+    EXPECT_NE(board.find("Fen: rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w"),
+              std::string::npos);
+    EXPECT_NE(board.find("Zobrist: 3873130046 2408160292 86398677\n"), std::string::npos);
+    run("position startpos moves h3e3 h10g8\n");
+    EXPECT_EQ(fenLine(),
+              "Fen: rnbakab1r/9/1c4nc1/p1p1p1p1p/9/9/P1P1P1P1P/1C2C4/9/RNBAKABNR w - - 0 1");
+    run("ucinewgame\n");
+    EXPECT_EQ(fenLine(),
+              "Fen: rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w - - 0 1");
+}
+
+TEST_F(UciSessionTest, PerftPrintsEveryRootMoveAndTheTotal) {
+    const std::string text = run("position startpos\ngo perft 2\n");
+    std::istringstream lines(text);
+    std::string line;
+    int moveLines = 0;
+    long long sum = 0;
+    const std::regex moveLine("([a-i](10|[1-9])){2}: ([0-9]+)");
+    while (std::getline(lines, line)) {
+        std::smatch match;
+        if (std::regex_match(line, match, moveLine)) {
+            ++moveLines;
+            sum += std::stoll(match[3]);
+        }
+    }
+    EXPECT_EQ(moveLines, 44);
+    EXPECT_EQ(sum, 1920);
+    EXPECT_NE(text.find("Nodes searched: 1920\n"), std::string::npos);
+    EXPECT_NE(run("position fen 4k4/9/4c4/9/9/4R4/9/9/9/3K5 b - - 0 1\ngo perft 3\n")
+                  .find("Nodes searched: 948\n"),
+              std::string::npos);
+}
+
+TEST_F(UciSessionTest, SearchPrintsIterationsAndALegalBestMove) {
+    std::srand(1);
+    const std::string text =
+        run("position fen r2akab1r/9/1cn1b1n2/p1p1p3p/6p2/2P6/P3P1P1P/1CN1B1N2/4C4/R2AKAB1R b"
+            "\ngo depth 3\n");
+    const std::regex info(
+        "info depth [1-3] score cp -?[0-9]+ nodes [0-9]+ nps [0-9]+ time "
+        "[0-9]+ pv( ([a-i](10|[1-9])){2})+\n");
+    auto begin = std::sregex_iterator(text.begin(), text.end(), info);
+    EXPECT_EQ(std::distance(begin, std::sregex_iterator()), 3) << text;
+    std::smatch best;
+    ASSERT_TRUE(std::regex_search(text, best, std::regex("bestmove (\\S+)\n$")));
+    auto engine = makeEngine("r2akab1r/9/1cn1b1n2/p1p1p3p/6p2/2P6/P3P1P1P/1CN1B1N2/4C4/R2AKAB1R b");
+    EXPECT_TRUE(engine->makeMove(mv(best[1])));
+
+    EXPECT_EQ(run("position fen 3k5/4P4/9/9/9/9/9/9/9/4K4 b\ngo movetime 10\n"),
+              "bestmove (none)\n");
+    const std::string book = run("position startpos\ngo movetime 10\n");
+    EXPECT_EQ(book.find("info depth"), std::string::npos);  // answered from the book
+}
+
+TEST_F(UciSessionTest, BookListingAndInfo) {
+    const std::string start = run("position startpos\nbook\n");
+    EXPECT_EQ(std::count(start.begin(), start.end(), '\n'), 16);
+    EXPECT_EQ(start.substr(0, 9), "c4c5 546\n");
+    EXPECT_EQ(run("position startpos moves h3e3\nbook\n"),
+              "h10g8 761\nh8e8 97\nb8e8 1\nb10c8 172\n");
+    EXPECT_EQ(run("position startpos moves a1a2\nbook\n"), "no book moves\n");
+    EXPECT_EQ(run("book info\n"), "book: 20 rows, 2 positions\n");
+}
+
+TEST_F(UciSessionTest, MalformedInputIsReportedAndLeavesThePosition) {
+    run("position startpos moves h3e3\n");
+    const std::string before = fenLine();
+    const char* commands[] = {
+        "foo",
+        "position",
+        "position startpos h3e3",
+        "position startpos moves h10g8 zz",
+        "position startpos moves a1a5",       // through its own pawn
+        "position startpos moves e10e9",      // black piece on red's move
+        "position startpos moves e1e2 e2e1",  // second move is black's... and not pseudo-legal
+        "position fen 9/9 w",
+        "position fen",
+        "go perft",
+        "go perft 0",
+        "go perft 99",
+        "go depth -1",
+        "go depth 1000",
+        "go movetime abc",
+        "go infinite",
+        "go sideways 3",
+        "book please",
+        "bench 0",
+        "setoption name Hash value 16",
+    };
+    for (const char* command : commands) {
+        const std::string text = run(std::string(command) + "\n");
+        EXPECT_EQ(text.rfind("info string error: ", 0), 0u) << command << ": " << text;
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << command;
+        EXPECT_EQ(fenLine(), before) << command;
+    }
+    EXPECT_EQ(run("\n   \nstop\nsetoption name UCI_Variant value xiangqi\n"), "");
+    EXPECT_FALSE(session.handleLine("quit"));
+}
+
+TEST_F(UciSessionTest, GarbageNeverCrashes) {
+    std::srand(11);
+    const char* words[] = {"position",
+                           "fen",
+                           "startpos",
+                           "moves",
+                           "go",
+                           "perft",
+                           "depth",
+                           "movetime",
+                           "nodes",
+                           "1",
+                           "2",
+                           "-5",
+                           "a1a2",
+                           "e4e5",
+                           "h3e3",
+                           "/",
+                           "9/9/9",
+                           "book",
+                           "info",
+                           "d",
+                           "w",
+                           "b",
+                           "99999999999999999999"};
+    for (int i = 0; i < 300; ++i) {
+        std::string line;
+        const int length = std::rand() % 6;
+        for (int j = 0; j < length; ++j) {
+            line +=
+                std::string(j ? " " : "") + words[std::rand() % (sizeof(words) / sizeof(*words))];
+        }
+        if (line.find("go") != std::string::npos) continue;  // searches are tested elsewhere
+        session.handleLine(line);
+    }
+    EXPECT_EQ(run("isready\n"), "readyok\n");
+}
+
+TEST_F(UciSessionTest, BenchCountsTheSameNodesEveryRun) {
+    auto nodes = [&](const std::string& text) {
+        return text.substr(text.find("Nodes searched: "),
+                           text.find("\nTime") - text.find("Nodes searched: "));
+    };
+    run("position startpos moves h3e3\n");
+    const std::string before = fenLine();
+    const std::string first = nodes(run("bench 3\n"));
+    EXPECT_EQ(first, nodes(run("bench 3\n")));
+    EXPECT_EQ(fenLine(), before);
+}
+
+}  // namespace
+}  // namespace dedovid
