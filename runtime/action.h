@@ -18,8 +18,11 @@ class Action : public Ref {
     virtual bool isDone() const;
     // Called when the action starts running on a node.
     virtual void startWithTarget(Node* target);
-    // Called when the action ends or is removed; the target is forgotten.
+    // Called when the action ends; the target is forgotten.
     virtual void stop();
+    // Called when the action is removed before its end, possibly from the target's destructor:
+    // forgets the target (and the targets of inner actions) without touching it.
+    virtual void forgetTarget() { target_ = nullptr; }
     // Advances the action by dt seconds.
     virtual void step(float dt);
     // Shows the action's state at progress t, 0 (start) to 1 (end).

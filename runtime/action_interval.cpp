@@ -205,6 +205,11 @@ void Sequence::stop() {
     ActionInterval::stop();
 }
 
+void Sequence::forgetTarget() {
+    for (auto& action : actions_) action->forgetTarget();
+    ActionInterval::forgetTarget();
+}
+
 void Sequence::update(float t) {
     const int count = int(actions_.size());
     const float time = t * duration_;
@@ -218,14 +223,16 @@ void Sequence::update(float t) {
         float start = starts_[std::size_t(current_)];
         float end = start + action->getDuration();
         if (t >= 1 || time + kTimeEpsilon >= end) {
-            // Finish this action and start the next within the same update.
+            // Finish this action and start the next within the same update, unless the
+            // action removed this sequence from its target.
             action->update(1);
+            if (target_ == nullptr) {
+                current_ = count;
+                break;
+            }
             action->stop();
             ++current_;
-            if (current_ < count && target_ != nullptr)
-                actions_[std::size_t(current_)]->startWithTarget(target_);
-            else if (target_ == nullptr)
-                current_ = count;
+            if (current_ < count) actions_[std::size_t(current_)]->startWithTarget(target_);
             continue;
         }
         action->update(clampUnit((time - start) / action->getDuration()));
@@ -260,6 +267,12 @@ void Repeat::stop() {
     ActionInterval::stop();
 }
 
+void Repeat::forgetTarget() {
+    inner_->forgetTarget();
+    innerRunning_ = false;
+    ActionInterval::forgetTarget();
+}
+
 void Repeat::update(float t) {
     if (!innerRunning_) return;
     const float innerDuration = inner_->getDuration();
@@ -269,6 +282,7 @@ void Repeat::update(float t) {
         reached = std::min(times_, unsigned((time + kTimeEpsilon) / innerDuration));
     while (completed_ < reached && innerRunning_) {
         inner_->update(1);
+        if (target_ == nullptr) return;
         inner_->stop();
         ++completed_;
         innerRunning_ = completed_ < times_ && target_ != nullptr;
@@ -296,6 +310,11 @@ void RepeatForever::startWithTarget(Node* target) {
 void RepeatForever::stop() {
     inner_->stop();
     Action::stop();
+}
+
+void RepeatForever::forgetTarget() {
+    inner_->forgetTarget();
+    Action::forgetTarget();
 }
 
 void RepeatForever::step(float dt) {

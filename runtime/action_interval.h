@@ -144,6 +144,7 @@ class Sequence : public ActionInterval {
     bool init(const std::vector<FiniteTimeAction*>& actions);
     void startWithTarget(Node* target) override;
     void stop() override;
+    void forgetTarget() override;
     void update(float t) override;
 
     Sequence() = default;
@@ -162,6 +163,7 @@ class Repeat : public ActionInterval {
     bool init(FiniteTimeAction* action, unsigned int times);
     void startWithTarget(Node* target) override;
     void stop() override;
+    void forgetTarget() override;
     void update(float t) override;
 
     Repeat() = default;
@@ -182,6 +184,7 @@ class RepeatForever : public Action {
     bool isDone() const override { return false; }
     void startWithTarget(Node* target) override;
     void stop() override;
+    void forgetTarget() override;
     void step(float dt) override;
     ActionInterval* getInnerAction() const { return inner_.get(); }
 

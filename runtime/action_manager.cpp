@@ -41,6 +41,7 @@ void ActionManager::removeSlot(Element& element, std::size_t index) {
     Action* action = element.actions[index].action;
     element.actions[index].action = nullptr;
     needsCompaction_ = true;
+    action->forgetTarget();
     action->release();
 }
 
@@ -134,8 +135,11 @@ void ActionManager::update(float dt) {
             action->retain();
             action->step(dt);
             if (element->actions[j].action == action && action->isDone()) {
+                // Out of the list first, so that the end of the action is not also a removal.
+                element->actions[j].action = nullptr;
+                needsCompaction_ = true;
                 action->stop();
-                if (element->actions[j].action == action) removeSlot(*element, j);
+                action->release();
             }
             action->release();
             if (element->target != target || element->paused) break;
