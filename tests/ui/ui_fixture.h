@@ -1,0 +1,109 @@
+// A running scene with the game's sprite sheet loaded, frame steps and finger helpers.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "runtime/base/file_utils.h"
+#include "runtime/base/key_value_store.h"
+#include "runtime/base/log.h"
+#include "runtime/director.h"
+#include "runtime/event_dispatcher.h"
+#include "runtime/event_listener.h"
+#include "runtime/layer.h"
+#include "runtime/scene.h"
+#include "runtime/sprite_frame_cache.h"
+
+namespace ui_testing {
+
+class UiTest : public ::testing::Test {
+  protected:
+    static constexpr float kFrame = 0.02f;
+    // The close and open animations last 0.15 s: they end in the eighth frame.
+    static constexpr int kAnimationFrames = 8;
+
+    static void SetUpTestSuite() {
+        // Silent audio, and a store of our own for the sound switches.
+        setenv("SDL_AUDIODRIVER", "none", 1);
+        dataFolder() =
+            (std::filesystem::temp_directory_path() / ("ui_tests_" + std::to_string(getpid())))
+                .string();
+        std::filesystem::create_directories(dataFolder());
+        rt::KeyValueStore::releaseInstance();
+        rt::FileUtils::getInstance().setWritablePath(dataFolder() + "/");
+    }
+    static void TearDownTestSuite() {
+        rt::KeyValueStore::releaseInstance();
+        std::filesystem::remove_all(dataFolder());
+    }
+
+    void SetUp() override {
+        director_ = rt::Director::getInstance();
+        director_->reset();
+        ASSERT_TRUE(
+            rt::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("res/dedovid.plist"));
+        scene_ = rt::Scene::create();
+        director_->runWithScene(scene_);
+    }
+    void TearDown() override {
+        rt::setLogHandler(nullptr);
+        director_->reset();
+    }
+
+    void frames(int count) {
+        for (int i = 0; i < count; ++i) director_->drawFrame(kFrame);
+    }
+    rt::Size window() const { return director_->getWinSize(); }
+    rt::EventDispatcher* events() const { return director_->getEventDispatcher(); }
+    void press(const rt::Vec2& at) { events()->dispatchTouchBegan(1, at); }
+    void move(const rt::Vec2& to) { events()->dispatchTouchMoved(1, to); }
+    void release(const rt::Vec2& at) { events()->dispatchTouchEnded(1, at); }
+    void tap(const rt::Vec2& at) {
+        press(at);
+        release(at);
+    }
+
+    // A full-window layer at the bottom of the scene that counts the touches reaching it.
+    int* addTouchCounter() {
+        rt::Layer* floor = rt::Layer::create();
+        scene_->addChild(floor, -100);
+        rt::EventListenerTouchOneByOne* listener = rt::EventListenerTouchOneByOne::create();
+        listener->onTouchBegan = [this](rt::Touch*, rt::Event*) {
+            ++touchesBelow_;
+            return true;
+        };
+        events()->addEventListenerWithSceneGraphPriority(listener, floor);
+        return &touchesBelow_;
+    }
+
+    // Collects the log lines from now until the end of the test.
+    std::vector<std::string>& captureLog() {
+        rt::setLogHandler([this](const std::string& line) { logLines_.push_back(line); });
+        return logLines_;
+    }
+
+    // The world position of a node's centre.
+    static rt::Vec2 centreOf(const rt::Node* node) {
+        const rt::Size size = node->getContentSize();
+        return node->convertToWorldSpace(rt::Vec2(size.width * 0.5f, size.height * 0.5f));
+    }
+
+    rt::Director* director_ = nullptr;
+    rt::Scene* scene_ = nullptr;
+
+  private:
+    static std::string& dataFolder() {
+        static std::string folder;
+        return folder;
+    }
+    int touchesBelow_ = 0;
+    std::vector<std::string> logLines_;
+};
+
+}  // namespace ui_testing
