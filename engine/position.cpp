@@ -276,18 +276,45 @@ bool Position::checked() const {
             return true;
         }
     }
-    const int rook = opponent + PIECE_ROOK;
-    const int cannon = opponent + PIECE_CANNON;
-    const int otherKing = opponent + PIECE_KING;
     for (int d : ccKingDelta) {
-        int sq = king + d;
-        while (ccInBoard[sq] && board[sq] == 0) sq += d;
-        if (!ccInBoard[sq]) continue;
-        if (board[sq] == rook || board[sq] == otherKing) return true;
-        for (sq += d; ccInBoard[sq]; sq += d) {
-            if (board[sq] == 0) continue;
-            if (board[sq] == cannon) return true;
-            break;
+        if (lineAttacked(king, d)) return true;
+    }
+    return false;
+}
+
+bool Position::lineAttacked(int king, int step) const {
+    const int opponent = opponentTag(player);
+    int sq = king + step;
+    while (ccInBoard[sq] && board[sq] == 0) sq += step;
+    if (!ccInBoard[sq]) return false;
+    if (board[sq] == opponent + PIECE_ROOK || board[sq] == opponent + PIECE_KING) return true;
+    // The first piece is a screen for a cannon behind it.
+    for (sq += step; ccInBoard[sq]; sq += step) {
+        if (board[sq] != 0) return board[sq] == opponent + PIECE_CANNON;
+    }
+    return false;
+}
+
+bool Position::exposedAfter(int move, int king) const {
+    auto directionTo = [king](int square) {
+        if (((square ^ king) & 0xf0) == 0) return square > king ? 1 : -1;
+        if (((square ^ king) & 0x0f) == 0) return square > king ? 16 : -16;
+        return 0;
+    };
+    const int source = moveSource(move);
+    const int fromSource = directionTo(source);
+    if (fromSource != 0 && lineAttacked(king, fromSource)) return true;
+    const int fromDestination = directionTo(moveDestination(move));
+    if (fromDestination != 0 && fromDestination != fromSource &&
+        lineAttacked(king, fromDestination)) {
+        return true;
+    }
+    if (ccLegalSpan[source - king + 256] == 2) {
+        const int knight = opponentTag(player) + PIECE_KNIGHT;
+        for (int i = 0; i < 4; ++i) {
+            if (king + ccAdvisorDelta[i] != source) continue;
+            return board[king + ccKnightCheckDelta[i][0]] == knight ||
+                   board[king + ccKnightCheckDelta[i][1]] == knight;
         }
     }
     return false;
@@ -400,30 +427,54 @@ bool Position::mayExposeKing(int move, int king) {
     return onLine(source) || onLine(destination) || ccLegalSpan[source - king + 256] == 2;
 }
 
+// Counting needs only the board, so moves are made without sums and keys (except king captures,
+// which change the king count). Out of check, a move that touches none of the king's lines
+// cannot leave it attacked and is not even made.
 uint64_t Position::perft(int depth) {
     if (depth <= 0) return 1;
     int moves[MOVE_LIST_CAPACITY];
     const int count = generateMoves(moves, false);
-    // Out of check, a move that touches none of the king's lines cannot leave it attacked.
     const int king = kingCount[player] == 1 && !checked() ? kingSquare[player] : 0;
     uint64_t total = 0;
     for (int i = 0; i < count; ++i) {
-        const bool surelyLegal = king != 0 && !mayExposeKing(moves[i], king);
+        const int move = moves[i];
+        const bool surelyLegal = king != 0 && !mayExposeKing(move, king);
         if (depth == 1 && surelyLegal) {
             ++total;
             continue;
         }
-        const int captured = putPiece(moves[i]);
-        if (surelyLegal || !checked()) {
+        const int source = moveSource(move);
+        const int destination = moveDestination(move);
+        const int piece = board[source];
+        const int captured = board[destination];
+        const bool boardOnly = captured == 0 || !isKing(captured);
+        if (boardOnly) {
+            board[destination] = static_cast<uint8_t>(piece);
+            board[source] = 0;
+            if (isKing(piece)) kingSquare[player] = destination;
+        } else {
+            putPiece(move);
+        }
+        // Out of check, a piece other than the king can only open or screen the lines through its
+        // squares, or free a knight's leg.
+        const bool legal =
+            surelyLegal || (king != 0 && !isKing(piece) ? !exposedAfter(move, king) : !checked());
+        if (legal) {
             if (depth == 1) {
                 ++total;
             } else {
-                changeSide();
+                player = 1 - player;
                 total += perft(depth - 1);
-                changeSide();
+                player = 1 - player;
             }
         }
-        undoPut(moves[i], captured);
+        if (boardOnly) {
+            board[source] = static_cast<uint8_t>(piece);
+            board[destination] = static_cast<uint8_t>(captured);
+            if (isKing(piece)) kingSquare[player] = source;
+        } else {
+            undoPut(move, captured);
+        }
     }
     return total;
 }

@@ -89,6 +89,12 @@ class Position {
     // False when a move, the side to move not being in check, surely keeps the king on the
     // given square safe.
     static bool mayExposeKing(int move, int king);
+    // Whether the opponent attacks the square along one direction: a rook or the king first, or
+    // a cannon behind a screen.
+    bool lineAttacked(int square, int step) const;
+    // After a move of a piece other than the king, made on the board while the king on the given
+    // square was not in check: whether that king is now attacked.
+    bool exposedAfter(int move, int king) const;
 };
 
 }  // namespace dedovid
