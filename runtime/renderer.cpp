@@ -55,13 +55,28 @@ void Renderer::drawTexture(Texture* texture, const Rect& sourcePixels, const Rec
     SDL_FRect target;
     if (!toPixels(nodeToWorld.applyToRect(destination), scale_, pixelWidth_, pixelHeight_, target))
         return;
-    SDL_Texture* uploaded = uploadTexture(texture, *device_);
+    SDL_Rect source{int(sourcePixels.origin.x), int(sourcePixels.origin.y),
+                    int(sourcePixels.size.width), int(sourcePixels.size.height)};
+    SDL_Texture* uploaded = nullptr;
+    // A picture drawn at its natural size on a software device takes a copy resampled once
+    // to that size, instead of being resampled on every frame.
+    const int width = int(std::lround(target.w)), height = int(std::lround(target.h));
+    if (device_->software && (width != source.w || height != source.h) &&
+        std::fabs(target.w - float(source.w) * scale_) < 1 &&
+        std::fabs(target.h - float(source.h) * scale_) < 1) {
+        uploaded = scaledTexture(texture, source, width, height, *device_);
+        source = SDL_Rect{0, 0, width, height};
+        target.x = std::round(target.x);
+        target.y = std::round(target.y);
+        target.w = float(width);
+        target.h = float(height);
+    } else {
+        uploaded = uploadTexture(texture, *device_);
+    }
     if (uploaded == nullptr) return;
     // A negative scale mirrors the picture.
     if (nodeToWorld.a < 0) flipX = !flipX;
     if (nodeToWorld.d < 0) flipY = !flipY;
-    SDL_Rect source{int(sourcePixels.origin.x), int(sourcePixels.origin.y),
-                    int(sourcePixels.size.width), int(sourcePixels.size.height)};
     SDL_SetTextureColorMod(uploaded, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(uploaded, color.a);
     bool blend = texture->hasTransparency() || color.a != 255;

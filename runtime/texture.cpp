@@ -3,6 +3,7 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "runtime/backend/sdl_device.h"
@@ -22,6 +23,30 @@ bool anyTransparentPixel(const SDL_Surface* surface) {
     return false;
 }
 
+template <class Visit>
+void forEachPixel(SDL_Surface* surface, Visit visit) {
+    for (int y = 0; y < surface->h; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) +
+                                                     y * surface->pitch);
+        for (int x = 0; x < surface->w; ++x) visit(row[x]);
+    }
+}
+
+std::uint32_t premultiplied(std::uint32_t argb) {
+    std::uint32_t a = argb >> 24;
+    auto channel = [a](std::uint32_t c) { return (c * a + 127) / 255; };
+    return (a << 24) | (channel((argb >> 16) & 0xff) << 16) | (channel((argb >> 8) & 0xff) << 8) |
+           channel(argb & 0xff);
+}
+
+std::uint32_t unpremultiplied(std::uint32_t argb) {
+    std::uint32_t a = argb >> 24;
+    if (a == 0) return 0;
+    auto channel = [a](std::uint32_t c) { return std::min(255u, (c * 255 + a / 2) / a); };
+    return (a << 24) | (channel((argb >> 16) & 0xff) << 16) | (channel((argb >> 8) & 0xff) << 8) |
+           channel(argb & 0xff);
+}
+
 }  // namespace
 
 unsigned int Renderer::Device::nextGeneration() {
@@ -34,16 +59,26 @@ unsigned int& Renderer::Device::liveGeneration() {
     return generation;
 }
 
+void Texture::Backing::dropDeviceCopies() {
+    // Copies on an older device died with it; only those of the live one are ours to destroy.
+    bool live = generation != 0 && generation == Renderer::Device::liveGeneration();
+    if (live && uploaded != nullptr) SDL_DestroyTexture(uploaded);
+    for (auto& entry : scaled)
+        if (live && entry.second.texture != nullptr) SDL_DestroyTexture(entry.second.texture);
+    uploaded = nullptr;
+    scaled.clear();
+}
+
 SDL_Texture* uploadTexture(Texture* texture, const Renderer::Device& device) {
     Texture::Backing* backing = texture->getBacking();
     if (backing == nullptr || backing->pixels == nullptr) return nullptr;
-    if (backing->uploaded != nullptr && backing->generation == device.generation)
-        return backing->uploaded;
-    // A texture of an older device died with it; only a live one is ours to destroy.
-    if (backing->uploaded != nullptr && backing->generation == Renderer::Device::liveGeneration())
-        SDL_DestroyTexture(backing->uploaded);
+    if (backing->generation == device.generation) {
+        if (backing->uploaded != nullptr) return backing->uploaded;
+    } else {
+        backing->dropDeviceCopies();
+        backing->generation = device.generation;
+    }
     backing->uploaded = SDL_CreateTextureFromSurface(device.renderer, backing->pixels);
-    backing->generation = device.generation;
     if (backing->uploaded == nullptr) {
         rt::log("texture upload failed: %s", SDL_GetError());
         return nullptr;
@@ -51,6 +86,49 @@ SDL_Texture* uploadTexture(Texture* texture, const Renderer::Device& device) {
     SDL_SetTextureBlendMode(backing->uploaded,
                             texture->hasTransparency() ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     return backing->uploaded;
+}
+
+SDL_Texture* scaledTexture(Texture* texture, const SDL_Rect& source, int width, int height,
+                           const Renderer::Device& device) {
+    if (uploadTexture(texture, device) == nullptr) return nullptr;
+    Texture::Backing* backing = texture->getBacking();
+    const std::uint64_t key = (std::uint64_t(std::uint16_t(source.x)) << 48) ^
+                              (std::uint64_t(std::uint16_t(source.y)) << 32) ^
+                              (std::uint64_t(std::uint16_t(source.w)) << 24) ^
+                              (std::uint64_t(std::uint16_t(source.h)) << 16) ^
+                              (std::uint64_t(std::uint16_t(width)) << 8) ^ std::uint64_t(height);
+    auto it = backing->scaled.find(key);
+    if (it != backing->scaled.end()) {
+        const auto& copy = it->second;
+        if (copy.source.x == source.x && copy.source.y == source.y && copy.source.w == source.w &&
+            copy.source.h == source.h && copy.width == width && copy.height == height)
+            return copy.texture;
+        // Another rectangle with the same key: make room for this one.
+        if (copy.texture != nullptr) SDL_DestroyTexture(copy.texture);
+        backing->scaled.erase(it);
+    }
+    SDL_Surface* cut =
+        SDL_CreateRGBSurfaceWithFormat(0, source.w, source.h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* resized =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Texture* result = nullptr;
+    if (cut != nullptr && resized != nullptr) {
+        SDL_SetSurfaceBlendMode(backing->pixels, SDL_BLENDMODE_NONE);
+        SDL_Rect from = source;
+        SDL_BlitSurface(backing->pixels, &from, cut, nullptr);
+        // Resample premultiplied, so that transparent pixels lend no colour to the edges.
+        forEachPixel(cut, [](std::uint32_t& p) { p = premultiplied(p); });
+        SDL_SoftStretchLinear(cut, nullptr, resized, nullptr);
+        forEachPixel(resized, [](std::uint32_t& p) { p = unpremultiplied(p); });
+        result = SDL_CreateTextureFromSurface(device.renderer, resized);
+    }
+    if (cut != nullptr) SDL_FreeSurface(cut);
+    if (resized != nullptr) SDL_FreeSurface(resized);
+    if (result == nullptr) return nullptr;
+    SDL_SetTextureBlendMode(result,
+                            texture->hasTransparency() ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    backing->scaled[key] = Texture::Backing::ScaledCopy{source, width, height, result};
+    return result;
 }
 
 Texture* Texture::createWithFile(const std::string& fullPath) {

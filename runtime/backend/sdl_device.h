@@ -3,6 +3,9 @@
 
 #include <SDL.h>
 
+#include <cstdint>
+#include <unordered_map>
+
 #include "runtime/renderer.h"
 #include "runtime/texture.h"
 
@@ -13,6 +16,9 @@ namespace rt {
 struct Renderer::Device {
     SDL_Renderer* renderer = nullptr;
     unsigned int generation = 0;
+    // A software renderer scales by resampling on every draw; pictures drawn at their natural
+    // size are scaled once instead (see `scaledTexture`).
+    bool software = false;
 
     static unsigned int nextGeneration();
     // The generation of the device alive now, 0 when there is none.
@@ -20,12 +26,26 @@ struct Renderer::Device {
 };
 
 struct Texture::Backing {
+    struct ScaledCopy {
+        SDL_Rect source;
+        int width, height;
+        SDL_Texture* texture;
+    };
+
     SDL_Surface* pixels = nullptr;  // ARGB8888, kept for uploads
     SDL_Texture* uploaded = nullptr;
-    unsigned int generation = 0;  // of the device `uploaded` belongs to
+    unsigned int generation = 0;  // of the device `uploaded` and `scaled` belong to
+    // Resampled copies of source rectangles, by rectangle and size.
+    std::unordered_map<std::uint64_t, ScaledCopy> scaled;
+
+    // Destroys the device copies if their device is still alive.
+    void dropDeviceCopies();
 };
 
 // The texture's copy on the device, uploaded on first use; null when the upload fails.
 SDL_Texture* uploadTexture(Texture* texture, const Renderer::Device& device);
+// A copy of `source` resampled to width x height (smooth, alpha-correct), made on first use.
+SDL_Texture* scaledTexture(Texture* texture, const SDL_Rect& source, int width, int height,
+                           const Renderer::Device& device);
 
 }  // namespace rt

@@ -21,6 +21,7 @@ std::unique_ptr<Backend> HeadlessBackend::open(int width, int height) {
         rt::log("cannot make the software renderer: %s", SDL_GetError());
         return nullptr;
     }
+    backend->device_.software = true;
     backend->device_.generation = Renderer::Device::nextGeneration();
     Renderer::Device::liveGeneration() = backend->device_.generation;
     return backend;

@@ -65,6 +65,9 @@ std::unique_ptr<Backend> WindowBackend::open(const std::string& title, int width
         rt::log("cannot make a renderer for the window: %s", SDL_GetError());
         return nullptr;
     }
+    SDL_RendererInfo info;
+    backend->device_.software = SDL_GetRendererInfo(backend->device_.renderer, &info) == 0 &&
+                                (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     backend->device_.generation = Renderer::Device::nextGeneration();
     Renderer::Device::liveGeneration() = backend->device_.generation;
     backend->updatePixelSize();
