@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <vector>
 
 #include "runtime/base/file_utils.h"
@@ -49,23 +50,34 @@ rt::Texture* drawShape(int width, int height, std::uint32_t argb, GalleryArt::Sh
     return rt::Texture::createWithPixels(pixels.data(), width, height, width * 4);
 }
 
+bool sheetLoaded = false;
+
 }  // namespace
 
 bool GalleryArt::loadSpriteSheet() {
     if (!rt::FileUtils::getInstance().isFileExist(kSpriteSheet)) return false;
-    return rt::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(kSpriteSheet);
+    sheetLoaded = rt::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(kSpriteSheet);
+    return sheetLoaded;
 }
 
 rt::SpriteFrame* GalleryArt::frame(const std::string& name, const rt::Size& fallbackSize,
                                    std::uint32_t fallbackArgb, Shape shape) {
-    rt::SpriteFrameCache* cache = rt::SpriteFrameCache::getInstance();
-    if (rt::SpriteFrame* found = cache->getSpriteFrameByName(name)) return found;
+    // Stand-ins are kept apart from the sheet's frames, so a missing sheet frame is logged once.
+    static std::map<std::string, rt::RefPtr<rt::SpriteFrame>> drawn;
+    if (auto found = drawn.find(name); found != drawn.end()) return found->second.get();
+    const bool sheetName = name.size() > 4 && name.compare(name.size() - 4, 4, ".png") == 0;
+    if (sheetLoaded && sheetName) {
+        if (rt::SpriteFrame* found =
+                rt::SpriteFrameCache::getInstance()->getSpriteFrameByName(name)) {
+            return found;
+        }
+    }
     const int width = static_cast<int>(fallbackSize.width);
     const int height = static_cast<int>(fallbackSize.height);
     rt::Texture* texture = drawShape(width, height, fallbackArgb, shape);
     rt::SpriteFrame* made = rt::SpriteFrame::createWithTexture(
         texture, rt::Rect(0, 0, fallbackSize.width, fallbackSize.height));
-    cache->addSpriteFrame(made, name);
+    drawn[name] = made;
     return made;
 }
 

@@ -13,8 +13,9 @@ class Sprite;
 
 namespace gallery {
 
-// Looks a frame up in the sprite-frame cache and, when it is missing, draws a stand-in: a
-// rounded box with a darker border (or a disc) of the given size and colour, cached by name.
+// Looks a frame up in the loaded sprite sheet and, when it is missing (or no sheet is staged),
+// draws a stand-in: a rounded box with a darker border (or a disc) of the given size and colour,
+// kept by name. Names not ending in ".png" are the gallery's own and always drawn.
 class GalleryArt {
   public:
     enum class Shape { Box, Disc };

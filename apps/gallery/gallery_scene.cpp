@@ -272,8 +272,8 @@ void GalleryScene::buildMenus() {
     // Big captioned buttons: normal, one shown pressed, one disabled.
     const auto captioned = [&](const std::string& caption) {
         const auto image = [&](bool pressed, bool disabled) {
-            rt::Sprite* plate = disabled ? art("btn_big_dis.png", 360, 110, 0xFF8A8A8A)
-                                         : art("btn_big_nor.png", 360, 110, 0xFF4E9A6A);
+            rt::Sprite* plate = art("btn_big_nor.png", 360, 110, 0xFF4E9A6A);
+            if (disabled) plate->setColor(Rgb(142, 142, 142));
             const Size size = plate->getContentSize();
             rt::Label* text = label(caption, size.height * 0.33f);
             text->setTextColor(kCaption);
@@ -415,7 +415,9 @@ void GalleryScene::buildControls() {
     const Size viewSize(620, 520);
     constexpr int kButtons = 40;
     constexpr int kColumns = 4;
-    const float rowHeight = 130;
+    const Size plateSize =
+        GalleryArt::frame("btn_puzzle_nor.png", Size(110, 110), 0xFF4E9A6A)->getOriginalSize();
+    const float rowHeight = plateSize.height + 20;
     const int rows = (kButtons + kColumns - 1) / kColumns;
     rt::Scale9Sprite* frame = rt::Scale9Sprite::createWithSpriteFrame(
         GalleryArt::frame("bg_box.png", Size(60, 60), 0xFFD0B080));
@@ -435,14 +437,15 @@ void GalleryScene::buildControls() {
     for (int i = 0; i < kButtons; ++i) {
         const auto image = [&](bool pressed) {
             rt::Sprite* plate = art("btn_puzzle_nor.png", 110, 110, 0xFF4E9A6A);
+            const Vec2 centre(plateSize.width * 0.5f, plateSize.height * 0.5f);
             rt::Label* number = label(std::to_string(i + 1), 40);
             number->setTextColor(kCaption);
             number->enableOutline(kCaptionOutline, 2);
-            number->setPosition(55, 55);
+            number->setPosition(centre);
             plate->addChild(number);
             if (pressed) {
                 rt::Sprite* flash = art("btn_puzzle_dow.png", 110, 110, 0x60FFFFFF);
-                flash->setPosition(55, 55);
+                flash->setPosition(centre);
                 plate->addChild(flash);
             }
             return plate;
