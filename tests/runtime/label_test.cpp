@@ -19,13 +19,6 @@ class LabelTest : public testing_support::WidgetTest {
         EXPECT_NE(made, nullptr);
         return made;
     }
-    // A headless 450 x 800 window showing the design width 750.
-    DrawingView* attachView() {
-        DrawingView* view = DrawingView::createHeadless(450, 800);
-        view->setDesignResolutionSize(750, 1334, ResolutionPolicy::FixedWidth);
-        director_->setView(view);
-        return view;
-    }
 };
 
 TEST_F(LabelTest, SizeFollowsEveryChangeAtOnce) {

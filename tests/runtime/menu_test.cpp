@@ -189,6 +189,21 @@ TEST_F(MenuTest, ItemsOutsideAClippingAncestorAreNotTouched) {
     EXPECT_EQ(lowerActivations_, 1);
 }
 
+TEST_F(MenuTest, ScreenShowsThePressedImageOnlyWhileHeld) {
+    attachView();
+    frames(1);
+    EXPECT_EQ(pixelAt(upperCentre_), 0xFF808080u);
+    press(upperCentre_);
+    frames(1);
+    EXPECT_EQ(pixelAt(upperCentre_), 0xFFFFFFFFu);
+    EXPECT_EQ(pixelAt(lowerCentre_), 0xFF808080u);
+    release(upperCentre_);
+    lower_->setEnabled(false);
+    frames(1);
+    EXPECT_EQ(pixelAt(upperCentre_), 0xFF808080u);
+    EXPECT_EQ(pixelAt(lowerCentre_), 0xFF202020u);
+}
+
 TEST_F(MenuTest, CallbackMayRemoveTheMenu) {
     upper_->setCallback([this](Ref*) {
         ++upperActivations_;

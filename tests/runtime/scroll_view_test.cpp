@@ -110,6 +110,26 @@ TEST_F(ScrollViewTest, HardFlingWithBounceOvershootsAndReturnsToTheFarEdge) {
     EXPECT_FLOAT_EQ(containerY(), 0);
 }
 
+TEST_F(ScrollViewTest, ScreenShowsTheContentOnlyInsideTheView) {
+    attachView();
+    Sprite* content = solidSprite(200, 1000, 0xFFFF0000);
+    content->setAnchorPoint(Vec2(0, 0));
+    view_->addChild(content);
+    frames(1);
+    const std::uint32_t background = pixelAt(Vec2(50, 50));
+    EXPECT_NE(background, 0xFFFF0000u);
+    struct Probe {
+        Vec2 at;
+        bool red;
+    };
+    for (const Probe& probe : {Probe{Vec2(200, 250), true}, Probe{Vec2(105, 105), true},
+                               Probe{Vec2(295, 395), true}, Probe{Vec2(200, 420), false},
+                               Probe{Vec2(200, 80), false}, Probe{Vec2(320, 250), false}}) {
+        EXPECT_EQ(pixelAt(probe.at), probe.red ? 0xFFFF0000u : background)
+            << probe.at.x << ", " << probe.at.y;
+    }
+}
+
 TEST_F(ScrollViewTest, TouchOutsideTheViewIsNotClaimed) {
     press(Vec2(350, 250));  // right of the view
     slide(Vec2(350, 250), Vec2(350, 350), 5);

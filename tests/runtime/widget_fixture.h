@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "runtime/director.h"
+#include "runtime/drawing_view.h"
 #include "runtime/event_dispatcher.h"
 #include "runtime/scene.h"
 #include "runtime/sprite.h"
@@ -39,6 +40,21 @@ class WidgetTest : public ::testing::Test {
 
     void frames(int count) {
         for (int i = 0; i < count; ++i) director_->drawFrame(kFrame);
+    }
+    // A headless 450 x 800 window showing the design width 750, as the desktop game has it.
+    DrawingView* attachView() {
+        DrawingView* view = DrawingView::createHeadless(450, 800);
+        view->setDesignResolutionSize(750, 1334, ResolutionPolicy::FixedWidth);
+        director_->setView(view);
+        return view;
+    }
+    // The 0xAARRGGBB pixel of the last frame under a design point.
+    std::uint32_t pixelAt(const Vec2& design) const {
+        DrawingView* view = director_->getView();
+        const float scale = view->getScale();
+        const float height = view->getFrameSize().height;
+        return view->readPixel(static_cast<int>(design.x * scale),
+                               static_cast<int>(height - design.y * scale));
     }
     EventDispatcher* events() const { return director_->getEventDispatcher(); }
     void press(const Vec2& at) { events()->dispatchTouchBegan(1, at); }
