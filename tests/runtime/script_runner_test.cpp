@@ -1,0 +1,143 @@
+// Scripted runs: parsing, taps and drags in design units, exact frame time, keys, shots, jobs.
+#include "runtime/script_runner.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "headless_fixture.h"
+#include "runtime/event_dispatcher.h"
+#include "runtime/event_listener.h"
+#include "runtime/touch.h"
+
+namespace rt {
+namespace {
+
+class ScriptRunnerTest : public HeadlessTest {
+  protected:
+    void SetUp() override {
+        HeadlessTest::SetUp();
+        DrawingView* view = DrawingView::createHeadless(45, 80);
+        view->setDesignResolutionSize(750, 1334, ResolutionPolicy::FixedWidth);
+        director()->setView(view);
+        director()->setAnimationInterval(0.02f);
+        scene_ = runScene();
+        auto* touches = EventListenerTouchOneByOne::create();
+        touches->onTouchBegan = [this](Touch* touch, Event*) {
+            log_ += "b(" + point(touch->getLocation()) + ")@" + frame() + " ";
+            return true;
+        };
+        touches->onTouchMoved = [this](Touch* touch, Event*) {
+            log_ += "m(" + point(touch->getLocation()) + ") ";
+        };
+        touches->onTouchEnded = [this](Touch* touch, Event*) {
+            log_ += "e(" + point(touch->getLocation()) + ")@" + frame() + " ";
+        };
+        director()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches, scene_);
+        auto* keys = EventListenerKeyboard::create();
+        keys->onKeyReleased = [this](EventKeyboard::KeyCode key, Event*) {
+            if (key == EventKeyboard::KeyCode::Back) log_ += "back@" + frame() + " ";
+        };
+        director()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, scene_);
+    }
+
+    static std::string point(const Vec2& p) {
+        return std::to_string(int(std::lround(p.x))) + "," + std::to_string(int(std::lround(p.y)));
+    }
+    static std::string frame() { return std::to_string(director()->getTotalFrames()); }
+
+    int run(const std::string& script) {
+        ScriptRunner runner;
+        EXPECT_TRUE(runner.loadString(script));
+        return runner.run();
+    }
+
+    Scene* scene_ = nullptr;
+    std::string log_;
+};
+
+TEST_F(ScriptRunnerTest, BadLinesAreRefused) {
+    const char* bad[] = {"wait",     "wait -1", "wait x",   "tap 1",    "tap 1 2 3", "drag 1 2 3 4",
+                         "key menu", "shot",    "jump 1 2", "wait nan", "tap inf 2", "quit now"};
+    for (const char* line : bad) {
+        ScriptRunner runner;
+        EXPECT_FALSE(runner.loadString(std::string("wait 1\n") + line + "\n")) << line;
+        EXPECT_TRUE(runner.getCommands().empty()) << line;
+    }
+    ScriptRunner runner;
+    EXPECT_TRUE(runner.loadString("# comment\n\n  wait 0.5\ntap 375 667\nkey back\nquit\n"));
+    EXPECT_EQ(runner.getCommands().size(), 4u);
+}
+
+TEST_F(ScriptRunnerTest, WaitRunsExactFramesAndTapsAreInDesignUnits) {
+    EXPECT_EQ(run("wait 1\ntap 375 667\nwait 0.1\n"), 0);
+    EXPECT_EQ(log_, "b(375,667)@50 e(375,667)@51 ");
+    EXPECT_EQ(director()->getTotalFrames(), 57u);
+    EXPECT_NEAR(director()->getTotalTime(), 57 * 0.02, 1e-6);
+}
+
+TEST_F(ScriptRunnerTest, DragMovesInAStraightLineOverItsTime) {
+    EXPECT_EQ(run("drag 100 100 200 300 0.06\n"), 0);
+    EXPECT_EQ(log_, "b(100,100)@0 m(133,167) m(167,233) m(200,300) e(200,300)@4 ");
+}
+
+TEST_F(ScriptRunnerTest, BackKeyAndQuit) {
+    EXPECT_EQ(run("key back\nquit\nkey back\n"), 0);
+    EXPECT_EQ(log_, "back@0 ");
+}
+
+TEST_F(ScriptRunnerTest, ShotWritesAPictureOrFails) {
+    std::string path = ::testing::TempDir() + "script_runner_test_shot.png";
+    EXPECT_EQ(run("shot " + path + "\n"), 0);
+    std::ifstream file(path, std::ios::binary);
+    EXPECT_TRUE(file.good());
+    EXPECT_EQ(director()->getTotalFrames(), 1u);  // a shot before any frame draws one
+    std::remove(path.c_str());
+    EXPECT_EQ(run("shot /nonexistent-folder/shot.png\n"), 1);
+}
+
+TEST_F(ScriptRunnerTest, FramesKeepRunningWhileABackgroundJobRuns) {
+    std::atomic<bool> done{false};
+    director()->beginBackgroundJob();
+    std::thread job([&done] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        done = true;
+        director()->endBackgroundJob();
+    });
+    // The tap must come after the job, however many frames that took.
+    scene_->scheduleUpdate();
+    EXPECT_EQ(run("tap 10 10\n"), 0);
+    job.join();
+    EXPECT_TRUE(done);
+    EXPECT_GT(director()->getTotalFrames(), 2u);
+    EXPECT_NE(log_.find("b(10,10)"), std::string::npos);
+}
+
+TEST_F(ScriptRunnerTest, RunSceneDrivesAFreshSceneFromAFile) {
+    director()->reset();
+    std::string path = ::testing::TempDir() + "script_runner_test.txt";
+    std::ofstream(path) << "wait 0.2\n";
+    int built = 0;
+    EXPECT_EQ(ScriptRunner::runScene(
+                  [&built] {
+                      ++built;
+                      return Scene::create();
+                  },
+                  path, 45, 80),
+              0);
+    EXPECT_EQ(built, 1);
+    EXPECT_EQ(director()->getTotalFrames(), 10u);
+    EXPECT_FLOAT_EQ(director()->getWinSize().width, 750);
+    EXPECT_EQ(ScriptRunner::runScene([] { return nullptr; }, path, 45, 80), 1);
+    std::remove(path.c_str());
+    EXPECT_EQ(ScriptRunner::runScene([] { return Scene::create(); }, path, 45, 80), 1);
+}
+
+}  // namespace
+}  // namespace rt
