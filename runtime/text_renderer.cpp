@@ -26,9 +26,10 @@ struct FontKey {
     }
 };
 
+// Kept for the life of the process (never destroyed, so fonts stay valid until exit).
 std::map<FontKey, TTF_Font*>& openFonts() {
-    static std::map<FontKey, TTF_Font*> fonts;
-    return fonts;
+    static auto* fonts = new std::map<FontKey, TTF_Font*>();
+    return *fonts;
 }
 
 std::string& fallbackFontFile() {

@@ -138,7 +138,7 @@ TEST(TextRendererTest, MissingFontFailsWithOneLogLineAndFallbackTakesOver) {
     std::vector<std::string> logged;
     setLogHandler([&](const std::string& line) { logged.push_back(line); });
     TextStyle s = style(20);
-    s.fontFile = "fonts/no_such_font.ttf";
+    s.fontFile = "fonts/missing_in_text_renderer_test.ttf";
     TextBitmap b;
     EXPECT_FALSE(TextRenderer::render("x", s, b));
     EXPECT_FALSE(TextRenderer::render("x", s, b));
