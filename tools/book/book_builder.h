@@ -1,0 +1,118 @@
+// Grows the opening book from the start position with the engine's own analysis, checks it with
+// a deeper search and turns it into the sorted table the engine looks moves up in.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/book.h"
+#include "tools/book/analysis_store.h"
+#include "tools/book/position_analyser.h"
+
+namespace dedovid {
+
+struct BookSettings {
+    int depth = 7;           // analysis depth of every book position
+    int window = 4;          // candidates score at least best - window
+    int verifyDepth = 8;     // depth of the checking search
+    int maxLoss = 50;        // a book move may lose at most this much against the checking search
+    int positions = 10800;   // positions to analyse
+    int batch = 600;         // positions analysed between two choices of what to grow next
+    int maxPly = 30;         // no book position lies deeper
+    double plyDecay = 0.75;  // priority = probability of reaching x plyDecay ^ ply
+    int threads = 1;
+};
+
+struct BookMove {
+    int move;   // in the stored form of the position
+    int score;  // of the analysis; 0 for the given rows
+    int weight;
+    int child;  // node of the position after the move, -1 when not in the tree
+};
+
+// What the checking search and the random walks found, for the report.
+struct BookFigures {
+    int positions = 0;
+    int rows = 0;
+    int singleMovePositions = 0;
+    int maxWeight = 0;
+    int deepestPly = 0;
+    std::vector<int> positionsByPly;  // book positions by the fewest plies that reach them
+    std::vector<int> rowsByPly;
+    int searched = 0;  // analyses run (not read back from the work file)
+    int verified = 0;
+    int fixedPositions = 0;  // a move dropped, or replaced by the checking search's best
+    int droppedMoves = 0;
+    int droppedPositions = 0;  // no longer reached by book moves
+    double averageLoss = 0;
+    int worstLoss = 0;
+    int worstGivenLoss = 0;  // among the given rows, which are kept whatever they lose
+    double averageWalkPlies = 0;
+    int distinctAfterSix = 0;          // mirror images counted once
+    int distinctAfterSixAsPlayed = 0;  // mirror images counted apart
+};
+
+class BookBuilder {
+  public:
+    BookBuilder(const BookSettings& settings, AnalysisStore& analyses,
+                AnalysisStore& verifications);
+
+    // Analyses positions, most likely lines first, until `positions` are in the book.
+    void grow();
+    // Scores every book move with the deeper search; drops moves that lose too much, puts the
+    // deeper search's best in a position that would be left without a move, and drops
+    // positions that book moves no longer reach.
+    void verify();
+    // The table rows, sorted by lock and then by move; empty (with a message) when two book
+    // positions would share a lock.
+    std::vector<BookRow> rows(std::string& error) const;
+    // Fills the walk figures: `walks` random walks from the start that follow the rows by weight.
+    void walk(const std::vector<BookRow>& rows, int walks, uint32_t seed);
+
+    const BookFigures& getFigures() const { return figures; }
+    // Called with a line of progress now and then.
+    std::function<void(const std::string&)> onProgress;
+
+  private:
+    struct Node {
+        Signature signature;  // of the stored form
+        std::array<uint8_t, 90> cells;
+        int player;
+        int ply = -1;
+        double reach = 0;
+        bool analysed = false;
+        bool given = false;
+        std::vector<BookMove> moves;
+    };
+
+    Position positionOf(const Node& node) const;
+    // The node of a position (stored in the form with the lower lock), created when new.
+    int nodeFor(const Position& position);
+    void setMoves(int index, const PositionAnalysis& analysis);
+    void linkChildren(int index);
+    // Plies and probabilities of reaching each node, following the book moves from the start.
+    void measure();
+    int candidateLimit(int ply) const;
+    void runParallel(size_t count, const std::function<void(size_t, PositionAnalyser&)>& job);
+    void progress(const std::string& line) const;
+
+    BookSettings settings;
+    AnalysisStore& analyses;
+    AnalysisStore& verifications;
+    std::vector<std::unique_ptr<PositionAnalyser>> analysers;
+    std::vector<Node> nodes;
+    std::map<Signature, int> nodeIndex;
+    BookFigures figures;
+};
+
+// The weight of a candidate that scores `loss` below the best move.
+int candidateWeight(int loss);
+// The stored form of a position: the one of it and its mirror image with the lower lock.
+Position storedForm(const Position& position, bool& mirrored);
+
+}  // namespace dedovid

@@ -1,0 +1,159 @@
+// dedovid-book-builder: builds the opening book table from the engine's own analysis.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "tools/book/book_builder.h"
+#include "tools/book/book_table_writer.h"
+
+namespace {
+
+using dedovid::BookSettings;
+
+constexpr int WALKS = 1000;
+constexpr uint32_t WALK_SEED = 20261223;
+
+const char* const USAGE =
+    "usage: dedovid-book-builder [--stage grow|verify|all] [--work DIR] [--output FILE]\n"
+    "                            [--threads N] [--positions N] [--depth D] [--window W]\n"
+    "                            [--verify-depth D] [--batch N]\n"
+    "Analyses are kept in DIR (default build/book-work); a rerun reads them back and goes on\n"
+    "where the last run stopped. The table goes to FILE (default engine/book_data.cpp).\n";
+
+struct Options {
+    std::string stage = "all";
+    std::string work = "build/book-work";
+    std::string output = "engine/book_data.cpp";
+    BookSettings settings;
+};
+
+bool readNumber(const char* text, int minimum, int& out) {
+    char* end = nullptr;
+    const long value = std::strtol(text, &end, 10);
+    if (end == text || *end != '\0' || value < minimum || value > 1000000) return false;
+    out = static_cast<int>(value);
+    return true;
+}
+
+bool parse(int argc, char** argv, Options& options) {
+    options.settings.threads = static_cast<int>(std::thread::hardware_concurrency());
+    if (options.settings.threads < 1) options.settings.threads = 1;
+    for (int i = 1; i < argc; ++i) {
+        const std::string name = argv[i];
+        if (i + 1 == argc) return false;
+        const char* value = argv[++i];
+        BookSettings& s = options.settings;
+        bool ok = true;
+        if (name == "--stage") {
+            options.stage = value;
+            ok = options.stage == "grow" || options.stage == "verify" || options.stage == "all";
+        } else if (name == "--work") {
+            options.work = value;
+        } else if (name == "--output") {
+            options.output = value;
+        } else if (name == "--threads") {
+            ok = readNumber(value, 1, s.threads);
+        } else if (name == "--positions") {
+            ok = readNumber(value, 1, s.positions);
+        } else if (name == "--depth") {
+            ok = readNumber(value, 1, s.depth) && s.depth < dedovid::MAX_SEARCH_PLY;
+        } else if (name == "--window") {
+            ok = readNumber(value, 0, s.window);
+        } else if (name == "--verify-depth") {
+            ok = readNumber(value, 1, s.verifyDepth) && s.verifyDepth < dedovid::MAX_SEARCH_PLY;
+        } else if (name == "--batch") {
+            ok = readNumber(value, 1, s.batch);
+        } else {
+            ok = false;
+        }
+        if (!ok) return false;
+    }
+    return true;
+}
+
+double secondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (!parse(argc, argv, options)) {
+        std::fputs(USAGE, stderr);
+        return 2;
+    }
+    const BookSettings& s = options.settings;
+    std::error_code ignored;
+    std::filesystem::create_directories(options.work, ignored);
+    dedovid::AnalysisStore analyses;
+    dedovid::AnalysisStore verifications;
+    std::string error;
+    if (!analyses.open(options.work + "/analysis.txt", error) ||
+        !verifications.open(options.work + "/verification.txt", error)) {
+        std::fprintf(stderr, "dedovid-book-builder: %s\n", error.c_str());
+        return 1;
+    }
+    std::printf(
+        "depth %d, window %d, verification depth %d (at most %d lost), %d positions, "
+        "%d threads; %zu analyses and %zu verifications read back\n",
+        s.depth, s.window, s.verifyDepth, s.maxLoss, s.positions, s.threads, analyses.size(),
+        verifications.size());
+
+    dedovid::BookBuilder builder(s, analyses, verifications);
+    builder.onProgress = [](const std::string& line) {
+        std::printf("%s\n", line.c_str());
+        std::fflush(stdout);
+    };
+    const auto start = std::chrono::steady_clock::now();
+    builder.grow();
+    const double growSeconds = secondsSince(start);
+    std::printf("grow: %.0f s\n", growSeconds);
+    if (options.stage == "grow") return 0;
+
+    const auto verifyStart = std::chrono::steady_clock::now();
+    builder.verify();
+    const dedovid::BookFigures& f = builder.getFigures();
+    std::printf(
+        "verify: %.0f s; %d positions checked, %d fixed (%d moves dropped), %d no "
+        "longer reached; loss against the deeper search: average %.2f, worst %d "
+        "(given rows: worst %d)\n",
+        secondsSince(verifyStart), f.verified, f.fixedPositions, f.droppedMoves, f.droppedPositions,
+        f.averageLoss, f.worstLoss, f.worstGivenLoss);
+    if (options.stage == "verify") return 0;
+
+    const std::vector<dedovid::BookRow> rows = builder.rows(error);
+    if (rows.empty()) {
+        std::fprintf(stderr, "dedovid-book-builder: %s\n", error.c_str());
+        return 1;
+    }
+    builder.walk(rows, WALKS, WALK_SEED);
+    const double totalSeconds = secondsSince(start);
+    char summary[512];
+    std::snprintf(summary, sizeof(summary),
+                  "%d rows, %d positions (%d with one move), weights 1 to %d, deepest ply %d; "
+                  "%d walks: %.1f plies in book on average, %d distinct positions after 6 plies",
+                  f.rows, f.positions, f.singleMovePositions, f.maxWeight, f.deepestPly, WALKS,
+                  f.averageWalkPlies, f.distinctAfterSix);
+    std::printf("%s (%d as played, mirror images apart)\nby ply (positions/rows):", summary,
+                f.distinctAfterSixAsPlayed);
+    for (int ply = 0; ply <= f.deepestPly; ++ply) {
+        std::printf(" %d:%d/%d", ply, f.positionsByPly[ply], f.rowsByPly[ply]);
+    }
+    std::printf("\n");
+    char made[256];
+    std::snprintf(made, sizeof(made),
+                  "Made by dedovid-book-builder from the engine's own search: depth %d, window "
+                  "%d, checked at depth %d.",
+                  s.depth, s.window, s.verifyDepth);
+    if (!dedovid::BookTableWriter::write(options.output, rows, {made, summary}, error)) {
+        std::fprintf(stderr, "dedovid-book-builder: %s\n", error.c_str());
+        return 1;
+    }
+    std::printf("wrote %s; %.0f s in all, %d searches run\n", options.output.c_str(), totalSeconds,
+                f.searched);
+    return 0;
+}
