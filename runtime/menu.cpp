@@ -140,7 +140,9 @@ void Menu::onTouchCancelled(Touch*, Event*) {
 }
 
 void Menu::onExit() {
-    if (state_ == State::TrackingTouch) onTouchCancelled(nullptr, nullptr);
+    // A menu taken off the stage while pressed forgets the touch it will not hear again.
+    selectItem(nullptr);
+    state_ = State::Waiting;
     Node::onExit();
 }
 

@@ -204,6 +204,20 @@ TEST_F(MenuTest, ScreenShowsThePressedImageOnlyWhileHeld) {
     EXPECT_EQ(pixelAt(lowerCentre_), 0xFF202020u);
 }
 
+TEST_F(MenuTest, LeavingTheStageWhilePressedDropsThePress) {
+    press(upperCentre_);
+    menu_->retain();
+    menu_->removeFromParentAndCleanup(false);
+    EXPECT_FALSE(menu_->isTracking());
+    EXPECT_FALSE(upper_->isSelected());
+    release(upperCentre_);
+    scene_->addChild(menu_);
+    menu_->release();
+    EXPECT_EQ(upperActivations_, 0);
+    tap(upperCentre_);
+    EXPECT_EQ(upperActivations_, 1);
+}
+
 TEST_F(MenuTest, CallbackMayRemoveTheMenu) {
     upper_->setCallback([this](Ref*) {
         ++upperActivations_;
