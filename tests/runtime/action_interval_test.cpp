@@ -144,6 +144,46 @@ TEST_F(ActionIntervalTest, StoppingAllActionsFromACallbackEndsTheRest) {
     EXPECT_EQ(node_->getPositionX(), 0);
 }
 
+TEST_F(ActionIntervalTest, DetachingAPanelStopsASecondCloseSequenceOnItsContent) {
+    Node* panel = Node::create();
+    Node* content = Node::create();
+    panel->addChild(content);
+    scene_->addChild(panel, 900);
+    int removeCallbacks = 0;
+    auto close = [&] {
+        return Sequence::create(ScaleTo::create(0.15f, 0.1f), CallFunc::create([&, panel] {
+                                    ++removeCallbacks;
+                                    panel->removeFromParent();
+                                }));
+    };
+    content->runAction(close());
+    frames(2);
+    content->runAction(close());
+    frames(20);
+    EXPECT_EQ(removeCallbacks, 1);
+    EXPECT_EQ(scene_->getChildrenCount(), 1u);
+}
+
+TEST_F(ActionIntervalTest, CallbackThatDestroysItsNodeEndsTheSequence) {
+    struct Probe : Node {
+        bool* alive = nullptr;
+        ~Probe() override { *alive = false; }
+    };
+    bool alive = true;
+    auto* toast = createObject<Probe>();
+    toast->alive = &alive;
+    scene_->addChild(toast);
+    int after = 0;
+    toast->runAction(Sequence::create(DelayTime::create(0.1f), RemoveSelf::create(),
+                                      CallFunc::create([&after] { ++after; })));
+    frames(4);
+    EXPECT_TRUE(alive);
+    frames(1);
+    EXPECT_FALSE(alive);
+    EXPECT_EQ(after, 0);
+    frames(5);
+}
+
 TEST_F(ActionIntervalTest, ScaleByMultipliesAndFadeToReachesItsOpacity) {
     node_->setScale(2, 3);
     node_->runAction(ScaleBy::create(0.2f, 0.5f));
