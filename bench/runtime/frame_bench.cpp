@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "runtime/action_interval.h"
+#include "runtime/base/file_utils.h"
 #include "runtime/director.h"
 #include "runtime/drawing_view.h"
 #include "runtime/label.h"
@@ -17,6 +18,7 @@
 #include "runtime/scene.h"
 #include "runtime/sprite.h"
 #include "runtime/sprite_frame.h"
+#include "runtime/sprite_frame_cache.h"
 #include "runtime/text_renderer.h"
 #include "runtime/texture.h"
 
@@ -26,11 +28,25 @@ constexpr const char* kFont = "fonts/font_opposans.ttf";
 const char* const kPieceCharacters[] = {"帅", "仕", "相", "马", "车", "炮", "兵",
                                         "将", "士", "象", "马", "车", "炮", "卒"};
 
-rt::Sprite* picture(int width, int height, std::uint32_t argb) {
+rt::Sprite* solid(int width, int height, std::uint32_t argb) {
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height, argb);
     rt::Texture* texture = rt::Texture::createWithPixels(pixels.data(), width, height, width * 4);
     return rt::Sprite::createWithSpriteFrame(
         rt::SpriteFrame::createWithTexture(texture, rt::Rect(0, 0, float(width), float(height))));
+}
+
+bool useGameArt = false;
+
+// The game's picture when the assets are staged (a file under res/ or a frame of the sheet),
+// else a solid stand-in of the given size.
+rt::Sprite* picture(const std::string& name, int width, int height, std::uint32_t argb) {
+    if (useGameArt) {
+        rt::Sprite* sprite = name.rfind("res/", 0) == 0
+                                 ? rt::Sprite::create(name)
+                                 : rt::Sprite::createWithSpriteFrameName(name);
+        if (sprite != nullptr) return sprite;
+    }
+    return solid(width, height, argb);
 }
 
 rt::Label* caption(const std::string& text, float size) {
@@ -39,19 +55,20 @@ rt::Label* caption(const std::string& text, float size) {
     return label;
 }
 
-// Background, board, 32 pieces with a character each, 12 labels, 6 menu items.
+// Background, board, 32 pieces with a character each, 12 labels, 6 menu items (3 images each).
 rt::Scene* buildGameLikeScene() {
     rt::Scene* scene = rt::Scene::create();
     const rt::Size win = rt::Director::getInstance()->getWinSize();
-    rt::Sprite* background = picture(750, 1334, 0xFF7A5A3A);
+    rt::Sprite* background = picture("res/bg_game.png", 750, 1334, 0xFF7A5A3A);
     background->setPosition(win.width * 0.5f, win.height * 0.5f);
     scene->addChild(background);
 
-    rt::Sprite* board = picture(720, 800, 0xFFE0C080);
+    rt::Sprite* board = picture("res/chessboard.png", 720, 800, 0xFFE0C080);
     board->setPosition(win.width * 0.5f, win.height * 0.5f);
     scene->addChild(board);
     for (int i = 0; i < 32; ++i) {
-        rt::Sprite* piece = picture(76, 76, i < 16 ? 0xFFF0E0C0 : 0xFFE0D0B0);
+        rt::Sprite* piece = picture(i < 16 ? "bg_piece_red.png" : "bg_piece_black.png", 76, 76,
+                                    i < 16 ? 0xFFF0E0C0 : 0xFFE0D0B0);
         rt::Label* character = rt::Label::createWithTTF(kPieceCharacters[i % 14], kFont, 50);
         character->setTextColor(i < 16 ? rt::Rgba(200, 16, 0, 255) : rt::Rgba(0, 0, 0, 255));
         character->setPosition(38, 38);
@@ -67,12 +84,13 @@ rt::Scene* buildGameLikeScene() {
     for (int row = 0; row < 2; ++row) {
         rt::Menu* menu = rt::Menu::create();
         for (int i = 0; i < 3; ++i) {
-            rt::Sprite* normal = picture(160, 90, 0xFF4E9A6A);
+            rt::Sprite* normal = picture("btn_small_nor.png", 160, 90, 0xFF4E9A6A);
             rt::Label* text = caption("按钮", 30);
             text->setPosition(80, 45);
             normal->addChild(text);
-            menu->addChild(rt::MenuItemSprite::create(normal, picture(160, 90, 0xFF6EBA8A),
-                                                      picture(160, 90, 0xFF8A8A8A)));
+            menu->addChild(rt::MenuItemSprite::create(
+                normal, picture("btn_small_dow.png", 160, 90, 0xFF6EBA8A),
+                picture("btn_small_dis.png", 160, 90, 0xFF8A8A8A)));
         }
         menu->alignItemsHorizontallyWithPadding(40);
         menu->setPosition(win.width * 0.5f, 80.0f + 110 * row);
@@ -114,6 +132,8 @@ double residentMiB() {
 void startHeadless() {
     rt::Director* director = rt::Director::getInstance();
     director->reset();
+    useGameArt = rt::FileUtils::getInstance().isFileExist("res/dedovid.plist") &&
+                 rt::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("res/dedovid.plist");
     rt::DrawingView* view = rt::DrawingView::createHeadless(450, 800);
     view->setDesignResolutionSize(750, 1334, rt::ResolutionPolicy::FixedWidth);
     director->setView(view);
@@ -130,6 +150,7 @@ void BM_GameScreenFrame(benchmark::State& state) {
     std::set<rt::Texture*> seen;
     rt::Scene* scene = director->getRunningScene();
     state.counters["nodes"] = double(countNodes(scene));
+    state.counters["game_art"] = useGameArt ? 1 : 0;
     state.counters["textures"] = double(textureBytes(scene, seen) > 0 ? seen.size() : 0);
     seen.clear();
     state.counters["texture_MiB"] = double(textureBytes(scene, seen)) / (1024.0 * 1024.0);
