@@ -5,6 +5,7 @@
 
 #include "apps/gallery/gallery_art.h"
 #include "apps/gallery/gallery_scene.h"
+#include "apps/gallery/ui_pages.h"
 #include "runtime/application.h"
 #include "runtime/base/file_utils.h"
 #include "runtime/director.h"
@@ -33,7 +34,7 @@ void printUsage() {
                  "  --headless     draw offscreen (450 x 800) instead of in a window\n"
                  "  --script FILE  run a script of taps, drags, waits and shots (headless)\n"
                  "  --assets DIR   the assets folder\n",
-                 gallery::GalleryScene::kPageCount - 1);
+                 gallery::kAllPageCount - 1);
 }
 
 bool parse(int argc, char** argv, Options& options) {
@@ -49,7 +50,7 @@ bool parse(int argc, char** argv, Options& options) {
         } else if (arg == "--page" && hasValue) {
             char* end = nullptr;
             const long page = std::strtol(argv[++i], &end, 10);
-            if (*end != '\0' || page < 0 || page >= gallery::GalleryScene::kPageCount) return false;
+            if (*end != '\0' || page < 0 || page >= gallery::kAllPageCount) return false;
             options.page = static_cast<int>(page);
         } else {
             return false;
@@ -70,7 +71,7 @@ class GalleryApplication : public rt::Application {
         rt::Director* director = rt::Director::getInstance();
         director->setView(view);
         director->setAnimationInterval(kFrameInterval);
-        director->runWithScene(gallery::GalleryScene::create(page_));
+        director->runWithScene(gallery::createGalleryPage(page_));
         return true;
     }
     void applicationDidEnterBackground() override { rt::Director::getInstance()->stopAnimation(); }
@@ -97,7 +98,7 @@ int main(int argc, char** argv) {
     rt::TextRenderer::setFallbackFontFile(font);
 
     if (options.headless) {
-        const auto makePage = [&] { return gallery::GalleryScene::create(options.page); };
+        const auto makePage = [&] { return gallery::createGalleryPage(options.page); };
         if (options.script.empty()) {
             // Without a script: draw one second of frames and stop.
             rt::ScriptRunner runner;

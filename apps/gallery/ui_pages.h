@@ -1,0 +1,18 @@
+// The UI toolkit's gallery pages: dialogs, the waiting strip and toasts, buttons, a list.
+#pragma once
+
+#include "apps/gallery/gallery_scene.h"
+#include "runtime/scene.h"
+
+namespace gallery {
+
+// They follow the runtime's pages: the confirm dialog over a menu, the waiting strip and a
+// wrapped toast over a board, the game's buttons and the general buttons in their normal,
+// pressed and disabled looks, and a drag-tolerant menu in a scroll view.
+constexpr int kUiPageCount = 5;
+constexpr int kAllPageCount = GalleryScene::kPageCount + kUiPageCount;
+
+// Any page of the gallery, 0 to kAllPageCount - 1; other numbers wrap around.
+rt::Scene* createGalleryPage(int page);
+
+}  // namespace gallery

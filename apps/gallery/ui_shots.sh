@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Takes headless screenshots of the UI toolkit's gallery pages (and a few after a key, taps, a drag).
+# Usage: apps/gallery/ui_shots.sh [OUTPUT_FOLDER] [BUILD_FOLDER]   (defaults: ui-shots, build)
+set -euo pipefail
+
+out="${1:-ui-shots}"
+build="${2:-build}"
+gallery="$build/bin/dedovid-gallery"
+[ -x "$gallery" ] || { echo "no $gallery: build the project first" >&2; exit 1; }
+mkdir -p "$out"
+out="$(cd "$out" && pwd)"
+export DEDOVID_ASSETS="${DEDOVID_ASSETS:-$(cd "$build" && pwd)/assets}"
+export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
+scripts="$(mktemp -d)"
+trap 'rm -rf "$scripts"' EXIT
+
+shoot() {  # page, name, script lines before the shot
+    local page="$1" name="$2"
+    shift 2
+    printf '%s\n' "$@" "shot $out/$name.png" "quit" > "$scripts/$name.txt"
+    "$gallery" --headless --page "$page" --script "$scripts/$name.txt"
+    echo "$out/$name.png"
+}
+
+# Pages 4 to 8; design units, the window is 750 wide and about 1333 high.
+shoot 4 "ui_confirm_over_menu" "wait 0.3"
+shoot 4 "ui_confirm_back_key" "wait 0.3" "key back" "wait 0.3"
+shoot 5 "ui_waiting_and_toast" "wait 0.3"
+shoot 5 "ui_waiting_sandglass_turned" "wait 0.5"
+shoot 5 "ui_waiting_tap_blocked" "wait 0.3" "tap 375 60" "wait 0.1"
+shoot 5 "ui_waiting_hidden_tap_reaches" "wait 2.1" "tap 375 60" "wait 0.1"
+shoot 6 "ui_game_buttons" "wait 0.3"
+shoot 7 "ui_general_buttons" "wait 0.3"
+shoot 8 "ui_list_in_scroll_view" "wait 0.3"
+shoot 8 "ui_list_dragged_from_a_button" "wait 0.3" "drag 139 700 139 1000 0.3" "wait 1.5"
+shoot 8 "ui_list_button_tapped" "wait 0.3" "tap 139 865" "wait 0.1"
