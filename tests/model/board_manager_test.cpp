@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <random>
@@ -203,10 +204,26 @@ TEST_F(BoardManagerTest, ArbitraryPositionStringsAreSafe) {
     int out[32];
     for (int round = 0; round < 300; ++round) {
         std::string position;
-        const int length = std::uniform_int_distribution<int>(0, 140)(random);
-        for (int i = 0; i < length; ++i) {
-            position +=
-                alphabet[std::uniform_int_distribution<size_t>(0, alphabet.size() - 1)(random)];
+        if (round % 2 == 0) {
+            // Character soup.
+            const int length = std::uniform_int_distribution<int>(0, 140)(random);
+            for (int i = 0; i < length; ++i) {
+                position +=
+                    alphabet[std::uniform_int_distribution<size_t>(0, alphabet.size() - 1)(random)];
+            }
+        } else {
+            // Crowded boards: any piece anywhere, several kings or none.
+            const std::string pieces = "KABNRCPkabnrcp";
+            const int percent = std::uniform_int_distribution<int>(5, 90)(random);
+            for (int row = 0; row < 10; ++row) {
+                if (row > 0) position += '/';
+                for (int column = 0; column < 9; ++column) {
+                    const bool filled = std::uniform_int_distribution<int>(0, 99)(random) < percent;
+                    position +=
+                        filled ? pieces[std::uniform_int_distribution<size_t>(0, 13)(random)] : '1';
+                }
+            }
+            if (round % 4 == 1) position += '=';
         }
         SCOPED_TRACE(position);
         manager->startGame(0, position);
@@ -233,7 +250,10 @@ TEST_F(BoardManagerTest, ArbitraryPositionStringsAreSafe) {
             }
         }
         ASSERT_EQ(manager->getBoardDataStr(), written);
-        if (round % 30 == 0) {
+        // A search on a crowded board can take very long (the quiescence search sees dozens of
+        // captures), so only boards with at most the pieces of a real game are searched.
+        const int pieceCount = static_cast<int>(90 - std::count(board, board + 90, 0));
+        if (round % 10 == 0 && pieceCount <= 32) {
             int from = 0;
             int to = 0;
             if (manager->findSolution(0.001f, from, to)) {
@@ -264,3 +284,48 @@ TEST(BoardManagerLifetime, IsAReferenceCountedObject) {
 }
 
 }  // namespace
+
+// The computer plays both sides through the manager alone until each game ends; every state on
+// the way is an engine state, and a position saved mid-game reloads as the same position with
+// the same side to move.
+TEST(BoardManagerSelfPlay, GamesRunToTheirEnd) {
+    const char* starts[] = {kStart, "5k3/2P1P4/9/9/9/9/9/3p5/4pC3/3K5",
+                            "4k4/4a4/4b4/5R1R1/9/5C1C1/r7N/5p3/4p4/5K3",
+                            "3k2b2/4P4/4P4/1P7/9/2p5R/8R/5n1CC/3r1r3/4K4"};
+    constexpr int kPlyLimit = 1500;  // far above what the 100-half-move rule allows here
+    std::srand(7);
+    BoardManager* game = new BoardManager();
+    BoardManager* reloaded = new BoardManager();
+    for (const char* start : starts) {
+        SCOPED_TRACE(start);
+        game->startGame(0, start);
+        int ply = 0;
+        while (!game->isGameOver() && ply < kPlyLimit) {
+            int from = -1;
+            int to = -1;
+            ASSERT_TRUE(game->findSolution(0.01f, from, to)) << "no move in a running game";
+            ASSERT_EQ(game->movePiece(from, to), 0) << from << "->" << to;
+            ply += 1;
+            const int state = game->getState();
+            ASSERT_TRUE((state >= 0 && state <= 4) || (state >= 6 && state <= 9)) << state;
+            int lastFrom = 0;
+            int lastTo = 0;
+            ASSERT_TRUE(game->getLastMove(lastFrom, lastTo));
+            EXPECT_EQ(lastFrom, from);
+            EXPECT_EQ(lastTo, to);
+            if (ply % 9 == 0) {
+                const std::string saved = game->getBoardDataStr();
+                reloaded->startGame(0, saved);
+                ASSERT_EQ(std::memcmp(reloaded->getBoardData(), game->getBoardData(), 90), 0)
+                    << saved;
+                ASSERT_EQ(reloaded->getCurrentPlayer(), game->getCurrentPlayer()) << saved;
+                ASSERT_EQ(reloaded->getBoardDataStr(), saved);
+            }
+        }
+        EXPECT_TRUE(game->isGameOver()) << "still running after " << ply << " plies";
+        EXPECT_EQ(game->getMoveCount(), ply);
+        std::printf("self-play: %d plies, final state %d\n", ply, game->getState());
+    }
+    reloaded->release();
+    game->release();
+}
