@@ -171,8 +171,11 @@ void ScrollView::update(float dt) {
     const Vec2 inside = clampToEdges(position);
     const bool outside = position != inside;
     if (velocity_ != Vec2()) {
+        const Vec2 past = position - inside;
         position += velocity_ * dt;
-        const float retained = outside ? kOverscrollRetainedPerSecond : kInertiaRetainedPerSecond;
+        const bool outward = velocity_.x * past.x + velocity_.y * past.y > 0;
+        const float retained =
+            outside && outward ? kOverscrollRetainedPerSecond : kInertiaRetainedPerSecond;
         velocity_ = velocity_ * std::pow(retained, dt);
         if (velocity_.length() < kStopSpeed) velocity_ = Vec2();
         if (!bounceEnabled_) {

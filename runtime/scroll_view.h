@@ -66,7 +66,7 @@ class ScrollView : public ClippingRectNode {
     static constexpr float kOverscrollResistance = 0.5f;
     // Fraction of the gliding speed left after one second.
     static constexpr float kInertiaRetainedPerSecond = 0.08f;
-    // Past an edge the glide is braked much harder, then the container springs back.
+    // A glide going further past an edge is braked much harder; then the container springs back.
     static constexpr float kOverscrollRetainedPerSecond = 1e-6f;
     // Fraction of the distance past an edge left after one second of springing back.
     static constexpr float kBounceRetainedPerSecond = 1e-4f;

@@ -118,10 +118,6 @@ void compositeOver(const SDL_Surface& glyphs, const Rgba& color, int left, int t
     }
 }
 
-}  // namespace
-
-namespace {
-
 // Everything both layout and rendering need: the fonts, the lines and their widths.
 struct Layout {
     TTF_Font* fill = nullptr;
