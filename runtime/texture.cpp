@@ -69,15 +69,25 @@ void Texture::Backing::dropDeviceCopies() {
     scaled.clear();
 }
 
-SDL_Texture* uploadTexture(Texture* texture, const Renderer::Device& device) {
+namespace {
+
+// The texture's backing, its device copies reset when they belong to another device.
+Texture::Backing* backingFor(Texture* texture, const Renderer::Device& device) {
     Texture::Backing* backing = texture->getBacking();
     if (backing == nullptr || backing->pixels == nullptr) return nullptr;
-    if (backing->generation == device.generation) {
-        if (backing->uploaded != nullptr) return backing->uploaded;
-    } else {
+    if (backing->generation != device.generation) {
         backing->dropDeviceCopies();
         backing->generation = device.generation;
     }
+    return backing;
+}
+
+}  // namespace
+
+SDL_Texture* uploadTexture(Texture* texture, const Renderer::Device& device) {
+    Texture::Backing* backing = backingFor(texture, device);
+    if (backing == nullptr) return nullptr;
+    if (backing->uploaded != nullptr) return backing->uploaded;
     backing->uploaded = SDL_CreateTextureFromSurface(device.renderer, backing->pixels);
     if (backing->uploaded == nullptr) {
         rt::log("texture upload failed: %s", SDL_GetError());
@@ -90,8 +100,8 @@ SDL_Texture* uploadTexture(Texture* texture, const Renderer::Device& device) {
 
 SDL_Texture* scaledTexture(Texture* texture, const SDL_Rect& source, int width, int height,
                            const Renderer::Device& device) {
-    if (uploadTexture(texture, device) == nullptr) return nullptr;
-    Texture::Backing* backing = texture->getBacking();
+    Texture::Backing* backing = backingFor(texture, device);
+    if (backing == nullptr) return nullptr;
     const std::uint64_t key = (std::uint64_t(std::uint16_t(source.x)) << 48) ^
                               (std::uint64_t(std::uint16_t(source.y)) << 32) ^
                               (std::uint64_t(std::uint16_t(source.w)) << 24) ^
