@@ -273,7 +273,11 @@ void GalleryScene::buildMenus() {
     const auto captioned = [&](const std::string& caption) {
         const auto image = [&](bool pressed, bool disabled) {
             rt::Sprite* plate = art("btn_big_nor.png", 360, 110, 0xFF4E9A6A);
-            if (disabled) plate->setColor(Rgb(142, 142, 142));
+            if (disabled) {
+                // The sheet has no disabled big button: a grey plate of the same size.
+                const Size size = plate->getContentSize();
+                plate = art("gallery_big_disabled", size.width, size.height, 0xFF8A8A8A);
+            }
             const Size size = plate->getContentSize();
             rt::Label* text = label(caption, size.height * 0.33f);
             text->setTextColor(kCaption);
@@ -308,15 +312,25 @@ void GalleryScene::buildMenus() {
     // A row of toggles: a two-state sound button and two on/off switches.
     const auto soundState = [&](bool on) {
         const auto image = [&](bool pressedLook) {
-            rt::Sprite* plate = art("bg_icon_nor.png", 120, 120, 0xFFC08850);
-            rt::Label* text = label(on ? "♪ on" : "♪ off", 30);
-            text->setPosition(60, 66);
-            plate->addChild(text);
+            rt::Sprite* plate =
+                art("bg_icon_nor.png", 110, 110, 0xFFC08850, GalleryArt::Shape::Disc);
+            const Size size = plate->getContentSize();
+            const std::string icon = std::string("icon_sound_") + (on ? "on" : "off") +
+                                     (pressedLook ? "_down.png" : "_nor.png");
+            rt::Sprite* symbol = art(icon, size.width * 0.5f, size.height * 0.5f,
+                                     on ? 0xFFF0F0F0 : 0xFF606060, GalleryArt::Shape::Disc);
+            symbol->setPosition(size.width * 0.5f, size.height * 0.55f);
+            plate->addChild(symbol);
             if (pressedLook) {
-                rt::Sprite* flash = art("bg_icon_dow.png", 120, 120, 0x60FFFFFF);
-                flash->setPosition(60, 60);
+                rt::Sprite* flash = art("bg_icon_dow.png", size.width, size.height, 0x60FFFFFF,
+                                        GalleryArt::Shape::Disc);
+                flash->setPosition(size.width * 0.5f, size.height * 0.5f);
                 plate->addChild(flash);
             }
+            rt::Label* text = label(on ? "声音开 on" : "声音关 off", 26);
+            text->enableOutline(Rgba(117, 56, 37, 255), 2);
+            text->setPosition(size.width * 0.5f, 0);
+            plate->addChild(text);
             return plate;
         };
         return rt::MenuItemSprite::create(image(false), image(true), nullptr);
