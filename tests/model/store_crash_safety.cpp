@@ -3,13 +3,17 @@
 // states that a complete save left, never a mix of two and never a damaged file.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <new>
 #include <random>
 #include <string>
 #include <vector>
@@ -74,7 +78,7 @@ void applyOperation(GameData* game, long n) {
     }
 }
 
-// Everything the store holds under the game data keys, as one comparable text.
+// Everything the store holds under the game data keys, as one text, and reduced to a number.
 std::string storedState() {
     rt::KeyValueStore& store = rt::KeyValueStore::getInstance();
     const char* numbers[] = {"isHavaSaveFileXml_chchess",
@@ -102,6 +106,12 @@ std::string storedState() {
     return state;
 }
 
+std::uint64_t fingerprint(const std::string& state) {
+    std::uint64_t hash = 0xcbf29ce484222325ULL;
+    for (unsigned char c : state) hash = (hash ^ c) * 0x100000001b3ULL;
+    return hash;
+}
+
 void useFolder(const fs::path& folder) {
     GameData::releaseInstance();
     rt::KeyValueStore::releaseInstance();
@@ -126,21 +136,30 @@ TEST(StoreCrashSafety, KilledWritersLeaveOneCompleteEarlierState) {
 
     // The states a complete save can leave: states[0] after the first start, states[n + 1]
     // after operation n.
-    constexpr long kOperations = 20000;
-    std::vector<std::string> states;
+    constexpr long kOperations = 12000;
+    std::vector<std::uint64_t> states;
     states.reserve(kOperations + 1);
     useFolder(reference);
+    const std::uint64_t neverSaved = fingerprint(storedState());
     GameData* game = GameData::getInstance();
     ASSERT_NE(game, nullptr);
-    states.push_back(storedState());
+    states.push_back(fingerprint(storedState()));
     for (long n = 0; n < kOperations; ++n) {
         applyOperation(game, n);
-        states.push_back(storedState());
+        states.push_back(fingerprint(storedState()));
     }
     useFolder(victim);
 
+    // The writer counts its finished operations here, so that the kills land among its saves
+    // however slowly it is scheduled.
+    void* shared = mmap(nullptr, sizeof(std::atomic<long>), PROT_READ | PROT_WRITE,
+                        MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(shared, MAP_FAILED);
+    auto* finished = new (shared) std::atomic<long>(0);
+
     std::mt19937 random(12345);
-    std::uniform_int_distribution<int> delayMicroseconds(0, 6000);
+    std::uniform_int_distribution<int> operationsBeforeKill(0, 40);
+    std::uniform_int_distribution<int> delayMicroseconds(0, 300);
     long next = 0;  // the operation the next writer starts with
     int kills = 0;
     int killsMidSequence = 0;
@@ -150,13 +169,24 @@ TEST(StoreCrashSafety, KilledWritersLeaveOneCompleteEarlierState) {
             fs::create_directories(victim);
             next = 0;
         }
+        finished->store(0);
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
             GameData* writer = GameData::getInstance();
             if (writer == nullptr) _exit(3);
-            for (long n = next; n < kOperations; ++n) applyOperation(writer, n);
+            for (long n = next; n < kOperations; ++n) {
+                applyOperation(writer, n);
+                finished->fetch_add(1);
+            }
             for (;;) pause();
+        }
+        // Operation count 0 kills while the writer opens and reads the store.
+        const long target = operationsBeforeKill(random);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (finished->load() < target && next + finished->load() < kOperations &&
+               std::chrono::steady_clock::now() < deadline) {
+            usleep(20);
         }
         usleep(static_cast<useconds_t>(delayMicroseconds(random)));
         ASSERT_EQ(kill(child, SIGKILL), 0);
@@ -168,10 +198,9 @@ TEST(StoreCrashSafety, KilledWritersLeaveOneCompleteEarlierState) {
         rt::KeyValueStore& store = rt::KeyValueStore::getInstance();
         ASSERT_FALSE(store.getFilePath().empty());
         ASSERT_FALSE(hasDamagedFiles(victim)) << "round " << round;
-        const std::string state = storedState();
+        const std::uint64_t state = fingerprint(storedState());
         rt::KeyValueStore::releaseInstance();
-        if (next == 0 && state == std::string(state.size(), '-'))
-            continue;  // killed before any save
+        if (next == 0 && state == neverSaved) continue;  // killed before the first save
         long found = -1;
         for (long i = next; i <= kOperations; ++i) {
             if (states[static_cast<std::size_t>(i)] == state) {
@@ -187,6 +216,7 @@ TEST(StoreCrashSafety, KilledWritersLeaveOneCompleteEarlierState) {
                 killsMidSequence, kOperations + 1);
     EXPECT_GE(kills, 200);
     EXPECT_GE(killsMidSequence, kKills / 2);
+    munmap(shared, sizeof(std::atomic<long>));
     useFolder(fs::path());
     fs::remove_all(root);
 }
