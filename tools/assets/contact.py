@@ -5,7 +5,7 @@ from PIL import Image, ImageDraw
 from art import LATIN, font
 
 CELL = 176
-LABEL = 22
+LABEL = 34
 BIG_W = 250
 MARGIN = 16
 COLUMNS = 8
@@ -29,7 +29,7 @@ def fitted(img, w, h):
 
 
 def contact_sheet(frames, pictures):
-    label_font = font(LATIN, 12)
+    label_font = font(LATIN, 11)
     names = sorted(frames)
     rows = (len(names) + COLUMNS - 1) // COLUMNS
     width = MARGIN * 2 + COLUMNS * CELL
@@ -48,7 +48,8 @@ def contact_sheet(frames, pictures):
         back.alpha_composite(img, ((back.width - img.width) // 2, (back.height - img.height) // 2))
         sheet.alpha_composite(back, (x + 4, y))
         w, h = frames[name].size
-        draw.text((x + 4, y + CELL - 6), f"{name} {w}x{h}", font=label_font, fill=(40, 40, 40, 255))
+        draw.text((x + 4, y + CELL - 6), name, font=label_font, fill=(40, 40, 40, 255))
+        draw.text((x + 4, y + CELL + 9), f"{w} x {h}", font=label_font, fill=(110, 110, 110, 255))
     top = MARGIN * 2 + rows * (CELL + LABEL)
     for i, name in enumerate(pic_names):
         x = MARGIN + (i % pic_cols) * (BIG_W + MARGIN)

@@ -28,7 +28,7 @@ DIFFICULTY = {
     "fr": ["Débutant", "Amateur", "Confirmé", "Expert", "Maître", "Grand maître"],
     "it": ["Novizio", "Amatore", "Esperto", "Maestro", "Gran maestro", "Campione"],
     "de": ["Anfänger", "Amateur", "Experte", "Meister", "Großmeister", "Champion"],
-    "ru": ["Новичок", "Любитель", "Опытный", "Эксперт", "Мастер", "Чемпион"],
+    "ru": ["Новичок", "Игрок", "Сильный", "Эксперт", "Мастер", "Чемпион"],
     "ko": ["입문", "초급", "중급", "고급", "고수", "명인"],
     "ja": ["入門", "初級", "中級", "上級", "名人", "棋聖"],
 }
@@ -188,7 +188,7 @@ TEXTS = {
         "str_sound_on": "Звук", "str_sound_off": "Тишина", "str_setting_title": "Настройки",
         "str_setting_general": "Общие", "str_setting_difficulty": "Сложность",
         "str_setting_color": "Цвет фигур", "str_general_sound": "Звук",
-        "str_general_tips": "Подсказки",
+        "str_general_tips": "Метки",
     },
     "ko": {
         "str_title": "중국 장기", "str_home": "홈", "str_notice": "공지", "str_rate": "평가",
@@ -236,7 +236,7 @@ TEXTS = {
         "str_sound_on": "音あり", "str_sound_off": "音なし", "str_setting_title": "設定",
         "str_setting_general": "一般", "str_setting_difficulty": "難易度",
         "str_setting_color": "駒の色", "str_general_sound": "効果音",
-        "str_general_tips": "着手ヒント",
+        "str_general_tips": "着手表示",
     },
 }
 
@@ -261,6 +261,9 @@ def fit_rules():
         centre = 0.62 * w
         return 2 * min(centre - (0.28 * w + 0.23 * h) - 3, w - 6 - centre)
 
+    box_w = 0.76 * 800
+    switch_w = ui.switch_track().width
+    radio_w = ui.radio(False).width
     banner_w = ui.banner().width
     plate_w = ui.result_plate().width
     difficulty = [f"str_difficulty_{i}" for i in range(6)]
@@ -282,12 +285,14 @@ def fit_rules():
         (["str_check", "str_kill", "str_eat"], DEFAULT_FONT, 0.35 * banner_w, 740 / 1.35),
         (["str_setting_general", "str_setting_color", "str_setting_difficulty"], DEFAULT_FONT,
          0.04 * 800, 560),
-        (["str_general_sound"], DEFAULT_FONT, 40, 0.22 * 608 + 60),
-        (["str_general_tips"], DEFAULT_FONT, 40, 0.71 * 608 - (0.22 * 608 + 52) - 12),
+        # Settings panel (800 wide; boxes 0.76 of it): white labels must stay on their dark box.
+        (["str_general_sound"], DEFAULT_FONT, 40, 0.22 * box_w - 12),
+        (["str_general_tips"], DEFAULT_FONT, 40,
+         0.71 * box_w - (0.22 * box_w + 0.009 * 800 + switch_w) - 8),
         (["str_red_chess", "str_difficulty_0", "str_difficulty_2"], DEFAULT_FONT, 40,
-         0.5 * 608 - 40),
+         0.66 * box_w - 0.5 * radio_w - (0.16 * box_w + 0.5 * radio_w + 0.009 * 800) - 12),
         (["str_black_chess", "str_difficulty_1", "str_difficulty_3"], DEFAULT_FONT, 40,
-         0.34 * 608 - 31 + 60),
+         box_w - (0.66 * box_w + 0.5 * radio_w + 0.009 * 800) - 12),
         (["str_setting_title"], TITLE_FONT, 0.08 * 800, 600),
         (["str_waiting"], DEFAULT_FONT, 0.05 * 750, 600),
     ]

@@ -209,20 +209,26 @@ def sandglass(step, w=46, h=62):
 
 
 def banner():
-    """Board announcement: an ivory scroll with dark rollers; the word is a label over it."""
+    """Board announcement: a bright burst with golden rays and two golden arcs; it has no hard
+    edge, so a word wider than the picture still sits naturally on it."""
     w, h = 220, 104
     cv = Canvas(w, h)
-    paper = sd_round_rect(cv, 16, 14, w - 16, h - 14, 6)
-    body = cover(paper)
-    cv.over(rgba("#000000"), blur(shift(body, 0, 4), 4) * 0.45)
-    cv.over(lin(cv, 14, h - 14, rgba("#fff7e4"), rgba("#f1dcb2")), body)
-    cv.over(rgba("#c9302c"), stroke(sd_round_rect(cv, 24, 21, w - 24, h - 21, 3), 2.2))
-    cv.over(rgba("#c9302c"), stroke(sd_round_rect(cv, 28, 25, w - 28, h - 25, 2), 1.0) * 0.8)
-    for x in (10, w - 10):
-        rod = sd_round_rect(cv, x - 7, 6, x + 7, h - 6, 6)
-        cv.over(lin(cv, x - 7, x + 7, rgba("#6b3a1a"), rgba("#3a1c0a"), axis="x"), cover(rod))
-        cv.over(rgba("#e7b866"), cover(sd_round_rect(cv, x - 8, 2, x + 8, 10, 3)))
-        cv.over(rgba("#e7b866"), cover(sd_round_rect(cv, x - 8, h - 10, x + 8, h - 2, 3)))
+    cx, cy = w / 2, h / 2
+    ex, ey = (cv.x - cx) / (w / 2), (cv.y - cy) / (h / 2)
+    r = np.sqrt(ex ** 2 + ey ** 2)
+    angle = np.arctan2(ey, ex)
+    t = np.clip((1 - r) / 0.45, 0, 1)
+    glow = t * t * (3 - 2 * t)
+    rays = (0.5 + 0.5 * np.cos(angle * 18)) * np.clip(1 - r, 0, 1) ** 0.7 * np.clip(r * 2, 0, 1)
+    cv.over(rgba("#000000"), blur(glow, 4) * 0.18)
+    cv.over(rgba("#f2b441"), rays * 0.6)
+    cv.over(rgba("#fffaf0"), glow * 0.95)
+    # golden arcs above and below the word, thinning towards their ends
+    for side in (-1, 1):
+        arc_y = cy + side * (h * 0.40 - 8 * ex ** 2)
+        d = np.abs(cv.y - arc_y)
+        thick = 3.2 * np.clip(1 - np.abs(ex) / 0.85, 0, 1)
+        cv.over(rgba("#c8902e"), np.clip(thick - d + 0.5, 0, 1))
     return cv.image()
 
 
