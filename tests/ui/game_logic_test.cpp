@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "model/board_manager.h"
+#include "model/game_data.h"
 #include "runtime/director.h"
 #include "runtime/label.h"
 #include "runtime/sprite.h"
@@ -194,22 +196,11 @@ TEST_F(GameLogicTest, Scale9SpriteTakesThePreferredSizeAndTint) {
 }
 
 TEST_F(GameLogicTest, ShowBoardWritesTheStartPositionAsTenRows) {
-    // clang-format off
-    const unsigned char start[90] = {
-        20, 19, 18, 17, 16, 17, 18, 19, 20,
-         0,  0,  0,  0,  0,  0,  0,  0,  0,
-         0, 21,  0,  0,  0,  0,  0, 21,  0,
-        22,  0, 22,  0, 22,  0, 22,  0, 22,
-         0,  0,  0,  0,  0,  0,  0,  0,  0,
-         0,  0,  0,  0,  0,  0,  0,  0,  0,
-        14,  0, 14,  0, 14,  0, 14,  0, 14,
-         0, 13,  0,  0,  0,  0,  0, 13,  0,
-         0,  0,  0,  0,  0,  0,  0,  0,  0,
-        12, 11, 10,  9,  8,  9, 10, 11, 12,
-    };
-    // clang-format on
+    rt::RefPtr<BoardManager> manager(new BoardManager());
+    manager->release();  // the RefPtr holds the one reference
+    manager->startGame(0, INIT_CHESS_DATA);
     std::vector<std::string>& log = captureLog();
-    GameLogic::showBoard(start);
+    GameLogic::showBoard(manager->getBoardData());
     const std::string empty(27, ' ');
     const std::string expected =
         "--------------------------\n"
