@@ -2,6 +2,7 @@
 #include "apps/gallery/gallery_scene.h"
 
 #include "apps/gallery/gallery_art.h"
+#include "apps/gallery/ui_pages.h"
 #include "runtime/action_instant.h"
 #include "runtime/action_interval.h"
 #include "runtime/animation.h"
@@ -84,7 +85,7 @@ void GalleryScene::addPageFrame(const std::string& title) {
     addChild(rt::ColorLayer::create(Rgba(38, 52, 58, 255)), -10);
 
     rt::Label* heading =
-        label(std::to_string(page_ + 1) + "/" + std::to_string(kPageCount) + "  " + title, 40);
+        label(std::to_string(page_ + 1) + "/" + std::to_string(kAllPageCount) + "  " + title, 40);
     heading->enableOutline(Rgba(10, 20, 25, 255), 2);
     heading->setPosition(win.width * 0.5f, win.height - 50);
     addChild(heading);
@@ -96,7 +97,7 @@ void GalleryScene::addPageFrame(const std::string& title) {
 
     const auto turn = [this](int delta) {
         return [page = page_ + delta](rt::Ref*) {
-            rt::Director::getInstance()->replaceScene(GalleryScene::create(page));
+            rt::Director::getInstance()->replaceScene(createGalleryPage(page));
         };
     };
     auto* previous = rt::MenuItemLabel::create(label("< previous", 36), turn(-1));
