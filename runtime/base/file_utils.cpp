@@ -151,6 +151,10 @@ void FileUtils::addSearchPath(const std::string& folder) {
     addedSearchPaths_.push_back(folder);
 }
 
+void FileUtils::setSearchPaths(const std::vector<std::string>& folders) {
+    addedSearchPaths_ = folders;
+}
+
 std::vector<std::string> FileUtils::getSearchPaths() const {
     const std::string root = getAssetsFolder();
     std::vector<std::string> paths{root};

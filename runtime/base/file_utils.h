@@ -19,6 +19,8 @@ class FileUtils {
     std::string getAssetsFolder() const;
     // Appends a folder to the search path; a relative folder is taken inside the assets folder.
     void addSearchPath(const std::string& folder);
+    // Replaces every added folder (the assets folder always stays first).
+    void setSearchPaths(const std::vector<std::string>& folders);
     // The assets folder followed by the added folders, in search order.
     std::vector<std::string> getSearchPaths() const;
 

@@ -11,7 +11,7 @@ namespace rt {
 void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // Receives each line without its newline instead of standard error; an empty handler restores
-// standard error. Tests use it to read what was logged.
+// standard error. Tests use it to read what was logged. The handler must not log itself.
 using LogHandler = std::function<void(const std::string& line)>;
 void setLogHandler(LogHandler handler);
 

@@ -30,6 +30,7 @@ class FileUtilsTest : public ::testing::Test {
     }
     void TearDown() override {
         setLogHandler(nullptr);
+        files.setSearchPaths({});
         if (savedAssets.empty()) {
             unsetenv("DEDOVID_ASSETS");
         } else {
@@ -62,6 +63,13 @@ TEST_F(FileUtilsTest, SearchPathFindsTheFirstMatchAndNothingElse) {
     EXPECT_EQ(files.fullPathForFilename((root / "extra" / "res" / "b.png").string()),
               (root / "extra" / "res" / "b.png").string());
     EXPECT_TRUE(files.isDirectoryExist((root / "assets").string()));
+
+    files.setSearchPaths({"res"});  // relative folders lie inside the assets folder
+    EXPECT_EQ(files.getSearchPaths(),
+              (std::vector<std::string>{(root / "assets").string(),
+                                        (root / "assets").string() + "/res"}));
+    EXPECT_EQ(files.fullPathForFilename("a.png"), (root / "assets" / "res" / "a.png").string());
+    EXPECT_FALSE(files.isFileExist("res/b.png"));
 }
 
 TEST_F(FileUtilsTest, AssetsFolderPrefersTheEnvironmentOverTheOption) {
