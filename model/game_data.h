@@ -7,7 +7,7 @@
 #include "model/tz_data_change_listener_list.h"
 #include "runtime/base/ref.h"
 
-enum GAME_TYPE {
+enum GAME_TYPE : int {
     GAME_TYPE_NONE = 0,    // no type chosen yet
     GAME_TYPE_PVC = 1,     // the player against the computer
     GAME_TYPE_PVP = 2,     // two players on one device

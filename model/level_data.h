@@ -6,7 +6,7 @@
 #include "runtime/base/ref.h"
 
 // The board's play state.
-enum BOARD_STATE {
+enum BOARD_STATE : int {
     BOARD_STATE_INIT = 0,     // a game is set up; the first turn is not yet entered
     BOARD_STATE_TURN = 1,     // waiting for the side to move
     BOARD_STATE_MOVING = 2,   // a move is being animated

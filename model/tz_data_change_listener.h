@@ -2,7 +2,7 @@
 #pragma once
 
 // Which store calls dataChangedHandle; the code carries no detail of what changed.
-enum DATA_TYPE {
+enum DATA_TYPE : int {
     DATA_TYPE_GAME = 1,   // GameData
     DATA_TYPE_LEVEL = 2,  // LevelData
     DATA_TYPE_AD = 3,     // TzAdManager
