@@ -10,14 +10,19 @@
 namespace rt {
 namespace {
 
-// The pixel rectangle (top-left origin) of a world rectangle; false when it lies off the surface.
-bool toPixels(const Rect& world, float scale, int pixelWidth, int pixelHeight, SDL_FRect& out) {
-    out.x = world.getMinX() * scale;
-    out.y = float(pixelHeight) - world.getMaxY() * scale;
-    out.w = world.size.width * scale;
-    out.h = world.size.height * scale;
-    return out.w > 0 && out.h > 0 && out.x < float(pixelWidth) && out.y < float(pixelHeight) &&
-           out.x + out.w > 0 && out.y + out.h > 0;
+// The pixel rectangle (top-left origin) of a world rectangle, its edges rounded to whole
+// pixels, so that rectangles sharing an edge (the slices of a scale-9 sprite) meet without a
+// gap; false when it covers no pixel of the surface.
+bool toPixels(const Rect& world, float scale, int pixelWidth, int pixelHeight, SDL_Rect& out) {
+    const long left = std::lround(world.getMinX() * scale);
+    const long right = std::lround(world.getMaxX() * scale);
+    const long top = std::lround(float(pixelHeight) - world.getMaxY() * scale);
+    const long bottom = std::lround(float(pixelHeight) - world.getMinY() * scale);
+    if (right <= left || bottom <= top || left >= pixelWidth || top >= pixelHeight || right <= 0 ||
+        bottom <= 0)
+        return false;
+    out = SDL_Rect{int(left), int(top), int(right - left), int(bottom - top)};
+    return true;
 }
 
 }  // namespace
@@ -52,24 +57,19 @@ void Renderer::drawTexture(Texture* texture, const Rect& sourcePixels, const Rec
                            const AffineTransform& nodeToWorld, const Rgba& color, bool flipX,
                            bool flipY) {
     if (texture == nullptr || color.a == 0 || clippedOut_) return;
-    SDL_FRect target;
-    if (!toPixels(nodeToWorld.applyToRect(destination), scale_, pixelWidth_, pixelHeight_, target))
-        return;
+    SDL_Rect target;
+    const Rect world = nodeToWorld.applyToRect(destination);
+    if (!toPixels(world, scale_, pixelWidth_, pixelHeight_, target)) return;
     SDL_Rect source{int(sourcePixels.origin.x), int(sourcePixels.origin.y),
                     int(sourcePixels.size.width), int(sourcePixels.size.height)};
     SDL_Texture* uploaded = nullptr;
     // A picture drawn at its natural size on a software device takes a copy resampled once
     // to that size, instead of being resampled on every frame.
-    const int width = int(std::lround(target.w)), height = int(std::lround(target.h));
-    if (device_->software && (width != source.w || height != source.h) &&
-        std::fabs(target.w - float(source.w) * scale_) < 1 &&
-        std::fabs(target.h - float(source.h) * scale_) < 1) {
-        uploaded = scaledTexture(texture, source, width, height, *device_);
-        source = SDL_Rect{0, 0, width, height};
-        target.x = std::round(target.x);
-        target.y = std::round(target.y);
-        target.w = float(width);
-        target.h = float(height);
+    if (device_->software && (target.w != source.w || target.h != source.h) &&
+        std::fabs(world.size.width - sourcePixels.size.width) < 0.5f &&
+        std::fabs(world.size.height - sourcePixels.size.height) < 0.5f) {
+        uploaded = scaledTexture(texture, source, target.w, target.h, *device_);
+        source = SDL_Rect{0, 0, target.w, target.h};
     } else {
         uploaded = uploadTexture(texture, *device_);
     }
@@ -83,25 +83,25 @@ void Renderer::drawTexture(Texture* texture, const Rect& sourcePixels, const Rec
     SDL_SetTextureBlendMode(uploaded, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     ++drawCalls_;
     if (!flipX && !flipY) {
-        SDL_RenderCopyF(device_->renderer, uploaded, &source, &target);
+        SDL_RenderCopy(device_->renderer, uploaded, &source, &target);
         return;
     }
     int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-    SDL_RenderCopyExF(device_->renderer, uploaded, &source, &target, 0, nullptr,
-                      SDL_RendererFlip(flip));
+    SDL_RenderCopyEx(device_->renderer, uploaded, &source, &target, 0, nullptr,
+                     SDL_RendererFlip(flip));
 }
 
 void Renderer::fillRect(const Rect& rectangle, const AffineTransform& nodeToWorld,
                         const Rgba& color) {
     if (color.a == 0 || clippedOut_) return;
-    SDL_FRect target;
+    SDL_Rect target;
     if (!toPixels(nodeToWorld.applyToRect(rectangle), scale_, pixelWidth_, pixelHeight_, target))
         return;
     SDL_SetRenderDrawBlendMode(device_->renderer,
                                color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(device_->renderer, color.r, color.g, color.b, color.a);
     ++drawCalls_;
-    SDL_RenderFillRectF(device_->renderer, &target);
+    SDL_RenderFillRect(device_->renderer, &target);
 }
 
 void Renderer::pushClip(const Rect& worldRect) {

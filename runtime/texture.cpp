@@ -3,9 +3,9 @@
 
 #include <SDL_image.h>
 
-#include <algorithm>
 #include <cstring>
 
+#include "runtime/backend/resample.h"
 #include "runtime/backend/sdl_device.h"
 #include "runtime/base/log.h"
 #include "runtime/create.h"
@@ -21,30 +21,6 @@ bool anyTransparentPixel(const SDL_Surface* surface) {
             if ((row[x] >> 24) != 0xff) return true;
     }
     return false;
-}
-
-template <class Visit>
-void forEachPixel(SDL_Surface* surface, Visit visit) {
-    for (int y = 0; y < surface->h; ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) +
-                                                     y * surface->pitch);
-        for (int x = 0; x < surface->w; ++x) visit(row[x]);
-    }
-}
-
-std::uint32_t premultiplied(std::uint32_t argb) {
-    std::uint32_t a = argb >> 24;
-    auto channel = [a](std::uint32_t c) { return (c * a + 127) / 255; };
-    return (a << 24) | (channel((argb >> 16) & 0xff) << 16) | (channel((argb >> 8) & 0xff) << 8) |
-           channel(argb & 0xff);
-}
-
-std::uint32_t unpremultiplied(std::uint32_t argb) {
-    std::uint32_t a = argb >> 24;
-    if (a == 0) return 0;
-    auto channel = [a](std::uint32_t c) { return std::min(255u, (c * 255 + a / 2) / a); };
-    return (a << 24) | (channel((argb >> 16) & 0xff) << 16) | (channel((argb >> 8) & 0xff) << 8) |
-           channel(argb & 0xff);
 }
 
 }  // namespace
@@ -117,23 +93,23 @@ SDL_Texture* scaledTexture(Texture* texture, const SDL_Rect& source, int width, 
         if (copy.texture != nullptr) SDL_DestroyTexture(copy.texture);
         backing->scaled.erase(it);
     }
-    SDL_Surface* cut =
-        SDL_CreateRGBSurfaceWithFormat(0, source.w, source.h, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Surface* resized =
         SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Texture* result = nullptr;
-    if (cut != nullptr && resized != nullptr) {
-        SDL_SetSurfaceBlendMode(backing->pixels, SDL_BLENDMODE_NONE);
-        SDL_Rect from = source;
-        SDL_BlitSurface(backing->pixels, &from, cut, nullptr);
-        // Resample premultiplied, so that transparent pixels lend no colour to the edges.
-        forEachPixel(cut, [](std::uint32_t& p) { p = premultiplied(p); });
-        SDL_SoftStretchLinear(cut, nullptr, resized, nullptr);
-        forEachPixel(resized, [](std::uint32_t& p) { p = unpremultiplied(p); });
-        result = SDL_CreateTextureFromSurface(device.renderer, resized);
+    if (resized == nullptr) return nullptr;
+    const SDL_Surface* pixels = backing->pixels;
+    const int pitch = pixels->pitch / 4;
+    // Only pixels inside the picture are read.
+    if (source.x < 0 || source.y < 0 || source.w <= 0 || source.h <= 0 ||
+        source.x + source.w > pixels->w || source.y + source.h > pixels->h) {
+        SDL_FreeSurface(resized);
+        return nullptr;
     }
-    if (cut != nullptr) SDL_FreeSurface(cut);
-    if (resized != nullptr) SDL_FreeSurface(resized);
+    resampleArgb(static_cast<const std::uint32_t*>(pixels->pixels) +
+                     std::size_t(source.y) * std::size_t(pitch) + std::size_t(source.x),
+                 source.w, source.h, pitch, static_cast<std::uint32_t*>(resized->pixels), width,
+                 height);
+    SDL_Texture* result = SDL_CreateTextureFromSurface(device.renderer, resized);
+    SDL_FreeSurface(resized);
     if (result == nullptr) return nullptr;
     SDL_SetTextureBlendMode(result,
                             texture->hasTransparency() ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);

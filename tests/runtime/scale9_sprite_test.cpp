@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "headless_fixture.h"
@@ -80,6 +81,33 @@ TEST_F(Scale9SpriteTest, CapInsetsChooseTheCentreSlice) {
     EXPECT_EQ(rgbAt(2, 2), 0xff0000u);  // 5 x 5 corner of red
     EXPECT_EQ(rgbAt(37, 37), 0xff0000u);
     EXPECT_EQ(rgbAt(20, 20), 0x0000ffu);  // the centre slice holds blue in its middle
+}
+
+TEST_F(Scale9SpriteTest, SlicesMeetWithoutGapsAtAnyScale) {
+    // 750 design units on 450 pixels, as in the default window.
+    DrawingView* view = DrawingView::createHeadless(45, 80);
+    view->setDesignResolutionSize(75, 133, ResolutionPolicy::FixedWidth);
+    director()->setView(view);
+    Scene* scene = runScene();
+    std::vector<std::uint32_t> white(30 * 30, 0xffffffff);
+    RefPtr<Texture> texture = Texture::createWithPixels(white.data(), 30, 30, 30 * 4);
+    for (Size size : {Size(47, 33), Size(61, 29), Size(31, 71)}) {
+        scene->removeAllChildren();
+        Scale9Sprite* box = Scale9Sprite::createWithSpriteFrame(
+            SpriteFrame::createWithTexture(texture.get(), Rect(0, 0, 30, 30)));
+        box->setPreferredSize(size);
+        box->setAnchorPoint(Vec2());
+        box->setPosition(3.3f, 7.7f);
+        scene->addChild(box);
+        frames(1);
+        const int left = int(std::lround(3.3 * 0.6)), bottom = int(std::lround(7.7 * 0.6));
+        const int right = int(std::lround((3.3 + size.width) * 0.6));
+        const int top = int(std::lround((7.7 + size.height) * 0.6));
+        int holes = 0;
+        for (int y = bottom; y < top; ++y)
+            for (int x = left; x < right; ++x) holes += rgbAt(x, y) != 0xffffffu;
+        EXPECT_EQ(holes, 0) << size.width << " x " << size.height;
+    }
 }
 
 }  // namespace
