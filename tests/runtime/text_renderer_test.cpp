@@ -80,23 +80,32 @@ TEST(TextRendererTest, OutlineWidensEverySideByItsWidth) {
     EXPECT_EQ(framed.height, plain.height + 6);
 }
 
-TEST(TextRendererTest, WrappedLinesStayWithinTheLimit) {
+TEST(TextRendererTest, WrappedLinesStayWithinTheLimitAndLoseNothing) {
     struct Case {
         const char* text;
         float limit;
+        const char* joiner;  // what the lines are joined with to give the text back
     };
-    for (const Case& c : {Case{"The quick brown fox jumps over the lazy dog", 150},
-                          Case{"抵制不良游戏，拒绝盗版游戏。注意自我保护，谨防受骗上当。", 130},
-                          Case{"Play 象棋 with friends on one phone", 120}}) {
+    for (const Case& c : {Case{"The quick brown fox jumps over the lazy dog", 150, " "},
+                          Case{"抵制不良游戏，拒绝盗版游戏。注意自我保护，谨防受骗上当。", 130, ""},
+                          Case{"Play 象棋 with friends on one phone", 120, nullptr}}) {
         TextStyle s = style(24);
         s.maxLineWidth = c.limit;
         const TextBitmap b = rendered(c.text, s);
         EXPECT_GT(b.lines.size(), 1u) << c.text;
         EXPECT_LE(b.width, c.limit) << c.text;
+        std::string joined;
         for (const std::string& line : b.lines) {
             TextBitmap single;
             TextRenderer::layout(line, style(24), single);
             EXPECT_LE(single.width, c.limit) << line;
+            EXPECT_FALSE(line.empty() || line.front() == ' ' || line.back() == ' ') << line;
+            if (c.joiner != nullptr && !joined.empty()) joined += c.joiner;
+            joined += line;
+        }
+        // English breaks only at spaces (whole words); Chinese breaks between characters.
+        if (c.joiner != nullptr) {
+            EXPECT_EQ(joined, c.text);
         }
     }
 }
