@@ -205,9 +205,4 @@ void TextRenderer::setFallbackFontFile(const std::string& fontFile) {
     fallbackFontFile() = fontFile;
 }
 
-void TextRenderer::closeFonts() {
-    for (auto& entry : openFonts()) TTF_CloseFont(entry.second);
-    openFonts().clear();
-}
-
 }  // namespace rt

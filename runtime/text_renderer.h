@@ -35,7 +35,7 @@ struct TextBitmap {
     std::vector<std::string> lines;  // the text as it was broken into lines
 };
 
-// Fonts stay open (by file, size and outline width) until `closeFonts`. Main thread only.
+// Fonts stay open (by file, size and outline width) until the process ends. Main thread only.
 class TextRenderer {
   public:
     // The size and the lines of the text in the style, without pixels; false (and an empty
@@ -45,7 +45,6 @@ class TextRenderer {
     static bool render(const std::string& text, const TextStyle& style, TextBitmap& bitmap);
     // Used for every font file that cannot be found (an asset name or a full path); empty: none.
     static void setFallbackFontFile(const std::string& fontFile);
-    static void closeFonts();
 };
 
 }  // namespace rt
