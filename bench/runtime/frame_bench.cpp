@@ -175,6 +175,19 @@ void BM_GameScreenFrameWithChangingLabel(benchmark::State& state) {
 }
 BENCHMARK(BM_GameScreenFrameWithChangingLabel)->Unit(benchmark::kMillisecond);
 
+// Building the scene and drawing its first frame, which lays out and rasterises every label: the
+// cost of opening the game screen.
+void BM_GameScreenBuildAndFirstFrame(benchmark::State& state) {
+    startHeadless();
+    rt::Director* director = rt::Director::getInstance();
+    for (auto _ : state) {
+        director->replaceScene(buildGameLikeScene());
+        director->drawFrame(0.02f);
+    }
+    director->reset();
+}
+BENCHMARK(BM_GameScreenBuildAndFirstFrame)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();
