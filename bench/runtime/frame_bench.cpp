@@ -142,9 +142,9 @@ void startHeadless() {
 }
 
 void BM_GameScreenFrame(benchmark::State& state) {
-    const double residentBefore = residentMiB();
     startHeadless();
-    state.counters["rss_growth_MiB"] = residentMiB() - residentBefore;
+    // The whole process: code, fonts, the scene and the backend's copies of its textures.
+    state.counters["process_rss_MiB"] = residentMiB();
     rt::Director* director = rt::Director::getInstance();
     for (auto _ : state) director->drawFrame(0.02f);
     std::set<rt::Texture*> seen;
