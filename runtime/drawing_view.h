@@ -59,7 +59,7 @@ class DrawingView : public Ref {
 
     // Handles pending window and input events; false once the window was closed.
     bool pollEvents();
-    // Draws the scene into the surface and shows it.
+    // A frame starts cleared to black; ending it shows it.
     void beginFrame();
     void endFrame();
     Renderer& getRenderer();
@@ -69,7 +69,7 @@ class DrawingView : public Ref {
     // The 0xAARRGGBB pixel at (x, y) of the last drawn frame, pixels from the top left; for tests.
     std::uint32_t readPixel(int x, int y) const;
 
-    // Design point of a pixel position (top-left origin, y down) and back.
+    // The design point of a pixel position (top-left origin, y down).
     Vec2 pixelToDesign(float x, float y) const;
 
     // Called by the backend when the surface changed size.
