@@ -12,11 +12,11 @@ COLUMNS = 8
 
 
 def checker(w, h, size=8):
-    img = Image.new("RGBA", (w, h), (206, 206, 206, 255))
+    img = Image.new("RGBA", (w, h), (150, 150, 150, 255))
     d = ImageDraw.Draw(img)
     for y in range(0, h, size):
         for x in range((y // size) % 2 * size, w, size * 2):
-            d.rectangle([x, y, x + size - 1, y + size - 1], fill=(236, 236, 236, 255))
+            d.rectangle([x, y, x + size - 1, y + size - 1], fill=(172, 172, 172, 255))
     return img
 
 

@@ -28,13 +28,24 @@ def fade(x, fade_in, fade_out):
     return x
 
 
+def tail_fade(sig, share=0.3):
+    """Fades out the last share of a part, so that a part cut while still ringing never clicks."""
+    sig = np.array(sig, dtype=np.float64)
+    n = int(len(sig) * share)
+    if n > 1:
+        sig[-n:] *= 0.5 + 0.5 * np.cos(np.linspace(0, np.pi, n))
+    return sig
+
+
 def mix(length, *parts):
-    """Adds (offset seconds, signal) parts into a buffer of length seconds."""
-    out = np.zeros(int(length * RATE))
+    """Adds (offset seconds, signal) parts into a buffer of length seconds; each part fades out
+    at its end and the buffer is long enough to hold every part."""
+    end = max([length] + [offset + len(sig) / RATE for offset, sig in parts])
+    out = np.zeros(int(end * RATE) + 1)
     for offset, sig in parts:
         i = int(offset * RATE)
-        j = min(len(out), i + len(sig))
-        out[i:j] += sig[:j - i]
+        sig = tail_fade(sig)
+        out[i:i + len(sig)] += sig
     return out
 
 
@@ -89,7 +100,7 @@ def normalise(x, peak=0.89):
     return x * (peak / m) if m > 0 else x
 
 
-def trim_tail(x, floor_db=-50.0):
+def trim_tail(x, floor_db=-45.0):
     """Cuts the tail once it stays below floor_db under the peak, with a short fade."""
     threshold = np.max(np.abs(x)) * 10 ** (floor_db / 20)
     idx = np.nonzero(np.abs(x) > threshold)[0]
@@ -156,7 +167,7 @@ def bell(seconds, pitch, decay, partials=((1, 1.0), (2.0, 0.5), (2.76, 0.35), (5
     return x * (1 - np.exp(-t / 0.002))
 
 
-def gong(seconds, pitch, seed):
+def gong(seconds, pitch, seed, decay_scale=1.0):
     t = t_axis(seconds)
     partials = [(1.0, 1.0, 2.4), (1.52, 0.6, 1.9), (2.03, 0.5, 1.5), (2.74, 0.35, 1.2),
                 (3.3, 0.25, 0.9), (4.1, 0.18, 0.7), (5.2, 0.1, 0.5)]
@@ -166,15 +177,15 @@ def gong(seconds, pitch, seed):
         wobble = 1 + 0.004 * np.sin(2 * np.pi * rng.uniform(3, 6) * t)
         phase = 2 * np.pi * np.cumsum(pitch * ratio * wobble) / RATE
         swell = 1 - np.exp(-t / (0.02 + 0.05 * ratio))
-        x += gain * np.sin(phase) * env_exp(t, decay) * swell
+        x += gain * np.sin(phase) * env_exp(t, decay * decay_scale) * swell
     crash = bandpass_noise(seconds, 300, 6000, seed + 1) * env_exp(t, 0.25) * 0.5
     return x + crash
 
 
 def jiangjun():
     """Check: two quick drum strokes and a bright bell, an unmistakable call."""
-    x = mix(1.8, (0.0, drum(0.6, 95, 201) * 0.9), (0.16, drum(0.6, 110, 202)),
-            (0.32, bell(1.4, 880, 0.7) * 0.8), (0.32, bell(1.4, 1318.5, 0.5) * 0.35))
+    x = mix(1.8, (0.0, drum(1.0, 95, 201) * 0.9), (0.16, drum(1.0, 110, 202)),
+            (0.32, bell(2.2, 880, 0.7) * 0.8), (0.32, bell(2.2, 1318.5, 0.5) * 0.35))
     return normalise(trim_tail(reverb(x, 1.4, 0.22)), 0.9)
 
 
@@ -183,11 +194,11 @@ def juesha():
     hits = []
     t0 = 0.0
     for i, gap in enumerate([0.16, 0.13, 0.11, 0.09, 0.08, 0.07]):
-        hits.append((t0, drum(0.5, 85 + i * 4, 210 + i) * (0.55 + i * 0.08)))
+        hits.append((t0, drum(0.9, 85 + i * 4, 210 + i) * (0.55 + i * 0.08)))
         t0 += gap
-    hits.append((t0, drum(0.9, 70, 220) * 1.3))
-    hits.append((t0, gong(3.2, 98, 221) * 1.1))
-    x = mix(t0 + 3.3, *hits)
+    hits.append((t0, drum(1.4, 70, 220) * 1.3))
+    hits.append((t0, gong(3.5, 98, 221, decay_scale=0.6) * 1.1))
+    x = mix(t0 + 3.5, *hits)
     return normalise(trim_tail(reverb(x, 2.2, 0.25)), 0.92)
 
 
@@ -214,7 +225,7 @@ def undo():
 def tishi():
     """Hint: three small bells rising on the pentatonic scale, with a shimmer."""
     notes = [1318.5, 1568.0, 1760.0]
-    parts = [(i * 0.09, bell(0.9, f, 0.45) * (0.7 + 0.15 * i)) for i, f in enumerate(notes)]
+    parts = [(i * 0.09, bell(1.5, f, 0.45) * (0.7 + 0.15 * i)) for i, f in enumerate(notes)]
     t = t_axis(0.9)
     shimmer = bandpass_noise(0.9, 5000, 12000, 401) * env_exp(t, 0.25) * 0.5
     x = mix(1.2, *parts, (0.18, shimmer))
@@ -254,31 +265,31 @@ def note(name):
 
 def game_win():
     melody = ["D4", "E4", "F#4", "A4", "B4", "D5"]
-    parts = [(i * 0.12, pluck(note(n), 2.0, 1.2, seed=500 + i)) for i, n in enumerate(melody)]
+    parts = [(i * 0.12, pluck(note(n), 3.0, 1.2, seed=500 + i)) for i, n in enumerate(melody)]
     chord_t = len(melody) * 0.12 + 0.1
     for j, n in enumerate(["D4", "A4", "D5", "F#5"]):
-        parts.append((chord_t + j * 0.02, pluck(note(n), 2.4, 1.0, seed=520 + j)))
-    parts.append((chord_t, gong(2.4, 196, 530) * 0.25))
-    parts.append((chord_t, bell(2.0, note("A5"), 0.8) * 0.2))
+        parts.append((chord_t + j * 0.02, pluck(note(n), 3.2, 1.0, seed=520 + j)))
+    parts.append((chord_t, gong(3.2, 196, 530) * 0.25))
+    parts.append((chord_t, bell(3.0, note("A5"), 0.8) * 0.2))
     x = mix(chord_t + 2.5, *parts)
     return normalise(trim_tail(reverb(x, 2.0, 0.3)), 0.88)
 
 
 def game_loss():
     melody = [("A4", 0.0), ("F#4", 0.35), ("E4", 0.7), ("D4", 1.1), ("B3", 1.55)]
-    parts = [(t0, pluck(note(n), 2.2, 0.6, seed=600 + i, bend=-0.012 if i == 4 else 0.0))
+    parts = [(t0, pluck(note(n), 3.0, 0.6, seed=600 + i, bend=-0.012 if i == 4 else 0.0))
              for i, (n, t0) in enumerate(melody)]
-    parts.append((1.55, drum(1.0, 60, 610) * 0.35))
-    parts.append((1.55, pluck(note("B2"), 2.5, 0.5, seed=611) * 0.8))
+    parts.append((1.55, drum(1.4, 60, 610) * 0.35))
+    parts.append((1.55, pluck(note("B2"), 3.2, 0.5, seed=611) * 0.8))
     x = mix(4.0, *parts)
     return normalise(trim_tail(reverb(x, 2.0, 0.3)), 0.8)
 
 
 def game_draw():
-    parts = [(0.0, pluck(note("A3"), 2.0, 0.8, seed=700)), (0.0, pluck(note("E4"), 2.0, 0.8, 701)),
-             (0.45, pluck(note("D4"), 2.3, 0.8, seed=702)),
-             (0.45, pluck(note("A4"), 2.3, 0.8, seed=703)),
-             (0.45, bell(2.0, note("A5"), 0.6) * 0.12)]
+    parts = [(0.0, pluck(note("A3"), 3.0, 0.8, seed=700)), (0.0, pluck(note("E4"), 3.0, 0.8, 701)),
+             (0.45, pluck(note("D4"), 3.2, 0.8, seed=702)),
+             (0.45, pluck(note("A4"), 3.2, 0.8, seed=703)),
+             (0.45, bell(3.0, note("A5"), 0.6) * 0.12)]
     x = mix(3.0, *parts)
     return normalise(trim_tail(reverb(x, 1.8, 0.3)), 0.8)
 
@@ -302,6 +313,7 @@ def bg_music():
     chords = [["D3", "A3", "F#4"], ["B2", "F#3", "D4"], ["G2", "D3", "B3"], ["A2", "E3", "C#4"]]
 
     def put(sig, start, pan):
+        sig = tail_fade(sig)
         i = int(start * RATE)
         j = min(len(left), i + len(sig))
         left[i:j] += sig[:j - i] * np.sqrt(1 - pan)
@@ -318,12 +330,12 @@ def bg_music():
             if bar % 2 == 1 and k == len(rhythm) - 1:
                 idx = [0, 3, 5][rng.integers(3)]
             start = (bar * 4 + r) * beat
-            seconds = 3.0
+            seconds = 4.5
             put(pluck(note(scale[idx]), seconds, 0.9, seed=800 + bar * 8 + k,
                       bend=0.01 if rng.random() < 0.2 else 0.0) * 0.9, start, 0.4 + 0.2 * rng.random())
             if rng.random() < 0.3:  # a soft echo an octave below
                 low = scale[max(0, idx - 5)]
-                put(pluck(note(low), 2.0, 0.5, seed=900 + bar * 8 + k) * 0.35, start + beat / 2, 0.7)
+                put(pluck(note(low), 3.5, 0.5, seed=900 + bar * 8 + k) * 0.35, start + beat / 2, 0.7)
 
     # Pad: slow sine chords, one per bar, fading in and out.
     t_bar = t_axis(4 * beat + 1.5)

@@ -169,41 +169,37 @@ def radio(selected, size=48):
     return cv.image()
 
 
-def sandglass(step, w=46, h=62):
-    """Five frames of an hourglass that drains and turns over."""
-    angle = [0, 0, 0, 45, 90][step] * math.pi / 180 if step >= 3 else 0.0
-    fill_top = [0.9, 0.55, 0.2, 0.1, 0.0][step]
-    cv = Canvas(w, h)
-    cx, cy = w / 2, h / 2
+def sandglass(step, size=64):
+    """Five frames of an hourglass: the sand runs down in three, then the glass turns over in two
+    (a quarter turn each, ending where the first frame, full on top, begins again)."""
+    angle = [0.0, 0.0, 0.0, 60.0, 120.0][step] * math.pi / 180
+    fill_top = [0.9, 0.5, 0.12, 0.0, 0.0][step]
+    cv = Canvas(size, size)
+    cx = cy = size / 2
     ca, sa = math.cos(angle), math.sin(angle)
 
     def rot(px, py):
-        dx, dy = px - cx, py - cy
+        dx, dy = px, py
         return cx + dx * ca - dy * sa, cy + dx * sa + dy * ca
 
-    glass = [(9, 9), (37, 9), (26, 31), (37, 53), (9, 53), (20, 31)]
-    glass = [rot(x, y) for x, y in glass]
-    g = sd_polygon(cv, glass)
-    cv.over(rgba("#ffffff"), cover(g) * 0.35)
-    # sand: upper bulb holds fill_top, lower holds the rest (only when upright)
+    # The glass in its own coordinates, centred on (0, 0), 44 units tall.
+    outline = [(-13, -22), (13, -22), (3, 0), (13, 22), (-13, 22), (-3, 0)]
+    g = sd_polygon(cv, [rot(x, y) for x, y in outline])
+    glass = cover(g)
+    lx = (cv.x - cx) * ca + (cv.y - cy) * sa  # own coordinates of each pixel
+    ly = -(cv.x - cx) * sa + (cv.y - cy) * ca
+    cv.over(rgba("#ffffff"), glass * 0.3)
     if step < 3:
-        top_level = 9 + (31 - 9) * (1 - fill_top)
-        upper = cover(g) * (cv.y > top_level) * (cv.y < 31)
-        lower_level = 53 - (53 - 31) * (1 - fill_top) * 0.9
-        lower = cover(g) * (cv.y > lower_level)
-        stream = cover(sd_segment(cv, cx, 30, cx, 53) - 0.9) * (fill_top > 0.15)
-        sand = np.maximum(np.maximum(upper, lower), stream * cover(g))
+        upper = glass * (ly < 0) * (ly > -22 + 22 * (1 - fill_top))
+        lower = glass * (ly > 22 - 22 * (1 - fill_top) * 0.95)
+        stream = cover(np.abs(lx) - 0.9) * (ly > 0) * (fill_top > 0.05)
+        sand = np.maximum(np.maximum(upper, lower), stream * glass)
     else:
-        sand = cover(g) * 0.0
-        # turning: sand lies on what is now the lower side
-        dx, dy = cv.x - cx, cv.y - cy
-        local_y = -dx * sa + dy * ca
-        sand = cover(g) * (local_y > 10)
+        sand = glass * (ly > 3)  # all the sand lies in what was the lower bulb
     cv.over(rgba("#f2c46a"), sand)
     cv.over(rgba("#ffffff"), stroke(g, 2.0))
-    for y in (6, 56):
-        a = rot(5, y)
-        b = rot(41, y)
+    for y in (-25, 25):
+        a, b = rot(-17, y), rot(17, y)
         cv.over(rgba("#e0b070"), cover(sd_segment(cv, a[0], a[1], b[0], b[1]) - 2.6))
     return cv.image()
 
