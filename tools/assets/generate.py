@@ -14,7 +14,6 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
-import board  # noqa: E402
 import contact  # noqa: E402
 import pictures  # noqa: E402
 import pieces  # noqa: E402
@@ -59,7 +58,6 @@ def build(skip_sounds=False):
     out["assets/res/dedovid.png"] = png_bytes(texture)
     out["assets/res/dedovid.plist"] = sheet.sheet_plist("dedovid.png", texture, rects).encode()
     pics = pictures.pictures()
-    pics["res/chessboard.png"] = board.chessboard()
     for name in sorted(pics):
         out["assets/" + name] = png_bytes(pics[name])
     for lang in texts.LANGUAGES:

@@ -4,8 +4,8 @@ import math
 
 import numpy as np
 
-from art import (Canvas, blur, cover, rgba, sd_circle, sd_polygon, sd_round_rect, sd_segment,
-                 shift, stroke, text_mask, LATIN_BOLD, place_mask)
+from art import (Canvas, blur, cover, sd_circle, sd_polygon, sd_round_rect, sd_segment, shift,
+                 stroke)
 
 
 def sd_arc(cv, cx, cy, r, a0, a1):

@@ -1,11 +1,10 @@
 """Pictures loaded from their own files (backgrounds, panels, the age badge) and the dialog frame."""
 
-import math
-
 import numpy as np
 
-from art import (Canvas, blur, cover, lin, noise, radial, rgba, sd_circle, sd_polygon,
-                 sd_round_rect, shift, streaks, stroke)
+import board
+from art import (Canvas, blur, cover, lin, noise, rgba, sd_circle, sd_polygon, sd_round_rect,
+                 shift, streaks, stroke)
 
 SCREEN_W, SCREEN_H = 750, 1624  # covers every portrait screen from 750 x 1334 to 750 x 1624
 
@@ -33,9 +32,7 @@ def panel(w, h, seed, header=0):
     inner = sd_round_rect(cv, m + fw, m + fw - 2, w - m - fw, h - m - fw - 2, 18)
     cv.over(paper(cv, 0, 0, w, h, rgba("#fbf1dc"), rgba("#f0dcb8"), seed + 3), cover(inner))
     # inner shade along the frame, golden line, corner knots
-    edge = np.clip(1 - (inner + 14) / 14, 0, 1)
-    cv.over(rgba("#a06a32"), cover(inner) * (1 - edge) * 0.0 + cover(inner) *
-            np.clip((inner + 14) / 14, 0, 1) * 0.18)
+    cv.over(rgba("#a06a32"), cover(inner) * np.clip((inner + 14) / 14, 0, 1) * 0.18)
     line = sd_round_rect(cv, m + fw + 8, m + fw + 6, w - m - fw - 8, h - m - fw - 10, 12)
     cv.over(rgba("#c89a4a"), stroke(line, 1.6) * 0.85)
     for (x, y) in ((m + fw + 8, m + fw + 6), (w - m - fw - 8, m + fw + 6),
@@ -132,7 +129,7 @@ def game_age():
 
 def pictures():
     return {
-        "res/chessboard.png": None,  # filled by the caller from board.py
+        "res/chessboard.png": board.chessboard(),
         "res/bg_menu.png": bg_menu(),
         "res/bg_game.png": bg_game(),
         "res/bg_pause.png": bg_pause(),

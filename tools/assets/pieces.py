@@ -5,10 +5,10 @@ import numpy as np
 from art import (KAI, Canvas, blur, cover, lin, noise, place_mask, radial, rgba, sd_circle,
                  sd_polygon, shift, stroke, text_mask)
 
-PIECE_FRAME = 76        # disc picture, the piece's content size
-PIECE_FACE_R = 32.0     # radius of the top face
+PIECE_FRAME = 78        # disc picture, the piece's content size
+PIECE_FACE_R = 33.5     # radius of the top face
 PIECE_EDGE = 3.0        # visible thickness below the face
-CHAR_FRAME = 56
+CHAR_FRAME = 58
 
 RED_INK = rgba("#b8231a")
 BLACK_INK = rgba("#1d2a2a")
@@ -60,7 +60,7 @@ def character(look, type_word):
     s = CHAR_FRAME
     cv = Canvas(s, s)
     ch = CHARACTERS[look][type_word]
-    mask = text_mask(ch, KAI, 40, stroke_width=1)
+    mask = text_mask(ch, KAI, 42, stroke_width=1)
     m = place_mask(cv, mask, s / 2, s / 2 + 0.5)
     ink = LOOKS[look]["ink"]
     # Carved look: a pale highlight on the lower right edge, a dark inner shade upper left.
@@ -72,11 +72,11 @@ def character(look, type_word):
 
 
 def selection_ring(look):
-    s = 88
+    s = 92
     cv = Canvas(s, s)
     c = s / 2
     glow = LOOKS[look]["glow"]
-    d = sd_circle(cv, c, c, 37.5)
+    d = sd_circle(cv, c, c, 39.0)
     halo = blur(stroke(d, 4.0), 3.0)
     cv.over(glow, np.clip(halo * 1.2, 0, 1) * 0.8)
     cv.over(glow, stroke(d, 3.2))
@@ -99,7 +99,6 @@ def hint_mark():
     """A downward arrow whose tip is the bottom centre (the sprite's anchor)."""
     w, h = 44, 54
     cv = Canvas(w, h)
-    pts = [(6, 4), (38, 4), (38, 24), (44 - 2, 24), (22, 52), (2, 24), (6, 24)]
     pts = [(6, 3), (38, 3), (38, 23), (43, 23), (22, 52), (1, 23), (6, 23)]
     body = cover(sd_polygon(cv, pts))
     cv.over(rgba("#000000"), blur(shift(body, 0, 1), 1.5) * 0.35)

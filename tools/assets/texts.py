@@ -244,10 +244,6 @@ DEFAULT_FONT = SANS_CJK      # what fonts/font_opposans.ttf is staged from
 TITLE_FONT = SERIF_CJK_BOLD  # what fonts/font.ttf is staged from
 
 
-def _small(ratio):
-    return ratio * ui.BUTTONS["small"][1]
-
-
 def fit_rules():
     """(keys, font, size, widest line) for every place where a text has a fixed room."""
     small_w, small_h = ui.BUTTONS["small"]

@@ -6,8 +6,8 @@ import math
 import numpy as np
 
 import icons
-from art import (KAI, Canvas, blur, cover, lin, noise, place_mask, radial, rgba, sd_circle,
-                 sd_polygon, sd_round_rect, sd_segment, shift, streaks, stroke, text_mask)
+from art import (Canvas, blur, cover, lin, radial, rgba, sd_circle, sd_polygon,
+                 sd_round_rect, sd_segment, shift, streaks, stroke)
 
 JADE_TOP, JADE_BOTTOM, JADE_LIP = rgba("#62bf8c"), rgba("#2e8a5b"), rgba("#1c5e3c")
 GREY_TOP, GREY_BOTTOM, GREY_LIP = rgba("#c4c4c4"), rgba("#9a9a9a"), rgba("#707070")
@@ -308,8 +308,8 @@ def frames():
     # white-cream and carry a ring.
     for name in ("reset", "hints", "undo", "exchange"):
         out[f"icon_{name}.png"] = jade_icon(name, 64)
-    out["icon_back.png"] = jade_icon("back", 76, ring=True)
-    out["icon_settings.png"] = jade_icon("settings", 76, ring=True)
+    out["icon_back.png"] = jade_icon("back", 90, ring=True)  # 0.12 of the width: drawn at scale 1
+    out["icon_settings.png"] = jade_icon("settings", 90, ring=True)
 
     # Main menu bottom icons: normal and pressed; the names are as the screens spell them.
     for name, down in (("rank", "down"), ("more_game", "down"), ("rate", "down"),
