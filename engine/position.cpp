@@ -27,6 +27,13 @@ inline int sideOf(int piece) {
     return piece >> 4;
 }
 
+inline void setSquare(uint64_t* bits, int square) {
+    bits[square >> 6] |= 1ull << (square & 63);
+}
+inline void clearSquare(uint64_t* bits, int square) {
+    bits[square >> 6] &= ~(1ull << (square & 63));
+}
+
 }  // namespace
 
 void Position::clearBoard() {
@@ -37,10 +44,12 @@ void Position::clearBoard() {
     posKey = ZobristStruct{0, 0, 0};
     kingCount[0] = kingCount[1] = 0;
     kingSquare[0] = kingSquare[1] = 0;
+    std::memset(pieceSquares, 0, sizeof(pieceSquares));
 }
 
 void Position::addPiece(int square, int piece) {
     board[square] = static_cast<uint8_t>(piece);
+    setSquare(pieceSquares[sideOf(piece)], square);
     (piece < 16 ? redValue : blackValue) += pieceValue(piece, square);
     posKey.xorWith(pieceKey(piece, square));
     if (isKing(piece)) {
@@ -55,6 +64,7 @@ int Position::putPiece(int move) {
     const int destination = moveDestination(move);
     const int captured = board[destination];
     if (captured != 0) {
+        clearSquare(pieceSquares[sideOf(captured)], destination);
         (captured < 16 ? redValue : blackValue) -= pieceValue(captured, destination);
         posKey.xorWith(pieceKey(captured, destination));
         if (isKing(captured)) {
@@ -69,6 +79,8 @@ int Position::putPiece(int move) {
     }
     const int piece = board[source];
     board[source] = 0;
+    clearSquare(pieceSquares[sideOf(piece)], source);
+    setSquare(pieceSquares[sideOf(piece)], destination);
     int& sum = piece < 16 ? redValue : blackValue;
     sum += pieceValue(piece, destination) - pieceValue(piece, source);
     posKey.xorWith(pieceKey(piece, source));
@@ -87,9 +99,12 @@ void Position::undoPut(int move, int captured) {
     posKey.xorWith(pieceKey(piece, destination));
     posKey.xorWith(pieceKey(piece, source));
     board[source] = static_cast<uint8_t>(piece);
+    clearSquare(pieceSquares[sideOf(piece)], destination);
+    setSquare(pieceSquares[sideOf(piece)], source);
     if (isKing(piece)) kingSquare[sideOf(piece)] = source;
     if (captured != 0) {
         board[destination] = static_cast<uint8_t>(captured);
+        setSquare(pieceSquares[sideOf(captured)], destination);
         (captured < 16 ? redValue : blackValue) += pieceValue(captured, destination);
         posKey.xorWith(pieceKey(captured, destination));
         if (isKing(captured) && kingCount[sideOf(captured)]++ == 0) {
@@ -100,7 +115,9 @@ void Position::undoPut(int move, int captured) {
     }
 }
 
-int Position::generateMoves(int* moves, bool capturesOnly) const {
+// The mode is a template parameter so that each list's loops carry no test of it.
+template <bool capturesOnly>
+int Position::generate(int* moves) const {
     const int self = sideTag(player);
     const int opponent = opponentTag(player);
     const int forward = player == 0 ? -16 : 16;
@@ -113,86 +130,92 @@ int Position::generateMoves(int* moves, bool capturesOnly) const {
     auto push = [&](int source, int destination) {
         if (count < MOVE_LIST_CAPACITY) moves[count++] = toMove(source, destination);
     };
-    for (int source = FIRST_SQUARE; source <= LAST_SQUARE; ++source) {
-        const int piece = board[source];
-        if ((piece & self) == 0) continue;
-        switch (piece - self) {
-            case PIECE_KING:
-                for (int d : ccKingDelta) {
-                    int to = source + d;
-                    if (ccInFort[to] && accepts(board[to])) push(source, to);
-                }
-                break;
-            case PIECE_ADVISOR:
-                for (int d : ccAdvisorDelta) {
-                    int to = source + d;
-                    if (ccInFort[to] && accepts(board[to])) push(source, to);
-                }
-                break;
-            case PIECE_BISHOP:
-                for (int d : ccAdvisorDelta) {
-                    int eye = source + d;
-                    if (!ccInBoard[eye] || !isOwnHalf(eye, player) || board[eye] != 0) continue;
-                    int to = eye + d;
-                    if (ccInBoard[to] && isOwnHalf(to, player) && accepts(board[to])) {
-                        push(source, to);
+    for (int word = 0; word < 4; ++word) {
+        for (uint64_t bits = pieceSquares[player][word]; bits != 0; bits &= bits - 1) {
+            const int source = (word << 6) + __builtin_ctzll(bits);
+            const int piece = board[source];
+            switch (piece - self) {
+                case PIECE_KING:
+                    for (int d : ccKingDelta) {
+                        int to = source + d;
+                        if (ccInFort[to] && accepts(board[to])) push(source, to);
                     }
-                }
-                break;
-            case PIECE_KNIGHT:
-                for (int i = 0; i < 4; ++i) {
-                    if (board[source + ccKingDelta[i]] != 0) continue;
-                    for (int j = 0; j < 2; ++j) {
-                        int to = source + ccKnightDelta[i][j];
-                        if (ccInBoard[to] && accepts(board[to])) push(source, to);
+                    break;
+                case PIECE_ADVISOR:
+                    for (int d : ccAdvisorDelta) {
+                        int to = source + d;
+                        if (ccInFort[to] && accepts(board[to])) push(source, to);
                     }
-                }
-                break;
-            case PIECE_ROOK:
-                for (int d : ccKingDelta) {
-                    int to = source + d;
-                    for (; ccInBoard[to]; to += d) {
-                        int target = board[to];
-                        if (target == 0) {
-                            if (!capturesOnly) push(source, to);
-                            continue;
+                    break;
+                case PIECE_BISHOP:
+                    for (int d : ccAdvisorDelta) {
+                        int eye = source + d;
+                        if (!ccInBoard[eye] || !isOwnHalf(eye, player) || board[eye] != 0) continue;
+                        int to = eye + d;
+                        if (ccInBoard[to] && isOwnHalf(to, player) && accepts(board[to])) {
+                            push(source, to);
                         }
-                        if (target & opponent) push(source, to);
-                        break;
                     }
+                    break;
+                case PIECE_KNIGHT:
+                    for (int i = 0; i < 4; ++i) {
+                        if (board[source + ccKingDelta[i]] != 0) continue;
+                        for (int j = 0; j < 2; ++j) {
+                            int to = source + ccKnightDelta[i][j];
+                            if (ccInBoard[to] && accepts(board[to])) push(source, to);
+                        }
+                    }
+                    break;
+                case PIECE_ROOK:
+                    for (int d : ccKingDelta) {
+                        int to = source + d;
+                        for (; ccInBoard[to]; to += d) {
+                            int target = board[to];
+                            if (target == 0) {
+                                if (!capturesOnly) push(source, to);
+                                continue;
+                            }
+                            if (target & opponent) push(source, to);
+                            break;
+                        }
+                    }
+                    break;
+                case PIECE_CANNON:
+                    for (int d : ccKingDelta) {
+                        int to = source + d;
+                        for (; ccInBoard[to] && board[to] == 0; to += d) {
+                            if (!capturesOnly) push(source, to);
+                        }
+                        if (!ccInBoard[to]) continue;
+                        for (to += d; ccInBoard[to]; to += d) {
+                            int target = board[to];
+                            if (target == 0) continue;
+                            if (target & opponent) push(source, to);
+                            break;
+                        }
+                    }
+                    break;
+                case PIECE_PAWN: {
+                    int to = source + forward;
+                    if (ccInBoard[to] && accepts(board[to])) push(source, to);
+                    if (isFarHalf(source, player)) {
+                        for (int side = -1; side <= 1; side += 2) {
+                            to = source + side;
+                            if (ccInBoard[to] && accepts(board[to])) push(source, to);
+                        }
+                    }
+                    break;
                 }
-                break;
-            case PIECE_CANNON:
-                for (int d : ccKingDelta) {
-                    int to = source + d;
-                    for (; ccInBoard[to] && board[to] == 0; to += d) {
-                        if (!capturesOnly) push(source, to);
-                    }
-                    if (!ccInBoard[to]) continue;
-                    for (to += d; ccInBoard[to]; to += d) {
-                        int target = board[to];
-                        if (target == 0) continue;
-                        if (target & opponent) push(source, to);
-                        break;
-                    }
-                }
-                break;
-            case PIECE_PAWN: {
-                int to = source + forward;
-                if (ccInBoard[to] && accepts(board[to])) push(source, to);
-                if (isFarHalf(source, player)) {
-                    for (int side = -1; side <= 1; side += 2) {
-                        to = source + side;
-                        if (ccInBoard[to] && accepts(board[to])) push(source, to);
-                    }
-                }
-                break;
+                default:
+                    break;
             }
-            default:
-                break;
         }
     }
     return count;
+}
+
+int Position::generateMoves(int* moves, bool capturesOnly) const {
+    return capturesOnly ? generate<true>(moves) : generate<false>(moves);
 }
 
 bool Position::testMove(int move) const {
@@ -451,6 +474,9 @@ uint64_t Position::perft(int depth) {
         if (boardOnly) {
             board[destination] = static_cast<uint8_t>(piece);
             board[source] = 0;
+            clearSquare(pieceSquares[player], source);
+            setSquare(pieceSquares[player], destination);
+            if (captured != 0) clearSquare(pieceSquares[1 - player], destination);
             if (isKing(piece)) kingSquare[player] = destination;
         } else {
             putPiece(move);
@@ -471,6 +497,9 @@ uint64_t Position::perft(int depth) {
         if (boardOnly) {
             board[source] = static_cast<uint8_t>(piece);
             board[destination] = static_cast<uint8_t>(captured);
+            clearSquare(pieceSquares[player], destination);
+            setSquare(pieceSquares[player], source);
+            if (captured != 0) setSquare(pieceSquares[1 - player], destination);
             if (isKing(piece)) kingSquare[player] = source;
         } else {
             undoPut(move, captured);

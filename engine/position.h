@@ -38,6 +38,9 @@ class Position {
     // so that checked() need not scan the board.
     int kingCount[2];
     int kingSquare[2];
+    // Per side, a bit per square holding one of its pieces (square s is bit s & 63 of word
+    // s >> 6), so that move generation visits only occupied squares, still in ascending order.
+    uint64_t pieceSquares[2][4];
 
     // Empties the board (red to move, zero sums and key); the move stack is not touched.
     void clearBoard();
@@ -95,6 +98,10 @@ class Position {
     // After a move of a piece other than the king, made on the board while the king on the given
     // square was not in check: whether that king is now attacked.
     bool exposedAfter(int move, int king) const;
+
+  private:
+    template <bool capturesOnly>
+    int generate(int* moves) const;
 };
 
 }  // namespace dedovid
