@@ -3,8 +3,9 @@
 import numpy as np
 
 import board
+import icons
 from art import (Canvas, blur, cover, lin, noise, rgba, sd_circle, sd_polygon, sd_round_rect,
-                 shift, streaks, stroke)
+                 sd_segment, shift, streaks, stroke)
 
 SCREEN_W, SCREEN_H = 750, 1624  # covers every portrait screen from 750 x 1334 to 750 x 1624
 
@@ -35,10 +36,23 @@ def panel(w, h, seed, header=0):
     cv.over(rgba("#a06a32"), cover(inner) * np.clip((inner + 14) / 14, 0, 1) * 0.18)
     line = sd_round_rect(cv, m + fw + 8, m + fw + 6, w - m - fw - 8, h - m - fw - 10, 12)
     cv.over(rgba("#c89a4a"), stroke(line, 1.6) * 0.85)
-    for (x, y) in ((m + fw + 8, m + fw + 6), (w - m - fw - 8, m + fw + 6),
-                   (m + fw + 8, h - m - fw - 10), (w - m - fw - 8, h - m - fw - 10)):
+    gold = rgba("#c89a4a")
+    for (x, y, sx, sy) in ((m + fw + 8, m + fw + 6, 1, 1), (w - m - fw - 8, m + fw + 6, -1, 1),
+                           (m + fw + 8, h - m - fw - 10, 1, -1),
+                           (w - m - fw - 8, h - m - fw - 10, -1, -1)):
         diamond = [(x, y - 7), (x + 7, y), (x, y + 7), (x - 7, y)]
-        cv.over(rgba("#c89a4a"), cover(sd_polygon(cv, diamond)))
+        cv.over(gold, cover(sd_polygon(cv, diamond)))
+        # a cloud curl in each corner: two nested arcs and short tails along the edges
+        cx, cy = x + sx * 26, y + sy * 26
+        start = {(1, 1): 180, (-1, 1): 270, (1, -1): 90, (-1, -1): 0}[(sx, sy)]
+        curl = np.maximum(stroke(icons.sd_arc(cv, cx, cy, 11, start, start + 270), 2.0),
+                          stroke(icons.sd_arc(cv, cx + sx * 2, cy + sy * 2, 5, start + 90,
+                                              start + 330), 1.8))
+        curl = np.maximum(curl, stroke(sd_segment(cv, cx - sx * 11, cy, cx - sx * 11, cy + sy * 34)
+                                       * 1.0, 1.8))
+        curl = np.maximum(curl, stroke(sd_segment(cv, cx, cy - sy * 11, cx + sx * 34, cy - sy * 11),
+                                       1.8))
+        cv.over(gold, curl * 0.8)
     if header:
         band = sd_round_rect(cv, m + fw + 20, m + fw + 16, w - m - fw - 20, m + fw + 16 + header, 10)
         cv.over(rgba("#c89a4a"), cover(band) * 0.14)
