@@ -3,7 +3,8 @@
 
 Run from anywhere with Debian's python3 (python3-pil, python3-numpy, lame):
     python3 tools/assets/generate.py
-The output is deterministic: fixed seeds, sorted names, no dates in the files.
+The output is deterministic: fixed seeds, sorted names, no dates in the files; --check
+regenerates in memory and fails when a committed file differs.
 """
 
 import argparse
@@ -73,8 +74,20 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--out", default=REPO, help="folder that receives assets/ (default: repo)")
     parser.add_argument("--no-sounds", action="store_true", help="skip the sounds (faster)")
+    parser.add_argument("--check", action="store_true",
+                        help="write nothing; fail when a committed file differs from a fresh one")
     args = parser.parse_args()
     files = build(skip_sounds=args.no_sounds)
+    if args.check:
+        stale = []
+        for rel in sorted(files):
+            path = os.path.join(args.out, rel)
+            if not os.path.exists(path) or open(path, "rb").read() != files[rel]:
+                stale.append(rel)
+        if stale:
+            raise SystemExit("out of date: " + ", ".join(stale))
+        print(f"{len(files)} files up to date")
+        return
     for rel in sorted(files):
         path = os.path.join(args.out, rel)
         os.makedirs(os.path.dirname(path), exist_ok=True)
