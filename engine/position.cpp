@@ -318,6 +318,25 @@ bool Position::lineAttacked(int king, int step) const {
     return false;
 }
 
+bool Position::attackedAfter(int move, int king) const {
+    // Lines through both squares and a freed knight leg, as for the mover's own king; then the
+    // moved piece's own knight or pawn attack.
+    if (exposedAfter(move, king)) return true;
+    const int destination = moveDestination(move);
+    switch (board[destination] & 7) {
+        case PIECE_KNIGHT: {
+            const int leg = ccKnightPin[king - destination + 256];
+            return leg != 0 && board[destination + leg] == 0;
+        }
+        case PIECE_PAWN:
+            // The pawn rule of checked(): seen from the king, in front or beside.
+            return destination == king + (player == 0 ? -16 : 16) || destination == king - 1 ||
+                   destination == king + 1;
+        default:
+            return false;
+    }
+}
+
 bool Position::exposedAfter(int move, int king) const {
     auto directionTo = [king](int square) {
         if (((square ^ king) & 0xf0) == 0) return square > king ? 1 : -1;
@@ -357,8 +376,19 @@ bool Position::isMate() {
 
 bool Position::makeMove(int move) {
     const uint32_t keyBefore = posKey.key;
+    const bool movesKing = isKing(board[moveSource(move)]);
     const int captured = putPiece(move);
-    if (checked()) {
+    // Out of check, only the lines a move touches can expose the king.
+    // A null move's entry carries no check flag of its own: test in full after one.
+    const bool lastMoveReal = stackSize == 1 || moveStack[stackSize - 1].move != 0;
+    bool exposed;
+    if (lastMoveReal && !inCheck() && kingCount[player] == 1 && !movesKing) {
+        const int king = kingSquare[player];
+        exposed = mayExposeKing(move, king) && exposedAfter(move, king);
+    } else {
+        exposed = checked();
+    }
+    if (exposed) {
         undoPut(move, captured);
         return false;
     }
@@ -366,7 +396,12 @@ bool Position::makeMove(int move) {
     MoveEntry& entry = moveStack[stackSize];
     entry.move = static_cast<uint16_t>(move);
     entry.captured = static_cast<uint8_t>(captured);
-    entry.givesCheck = checked() ? 1 : 0;
+    // After a real move of the opponent its king was safe, so only this move can attack it.
+    const bool givesCheck =
+        stackSize > 1 && moveStack[stackSize - 1].move != 0 && kingCount[player] == 1
+            ? attackedAfter(move, kingSquare[player])
+            : checked();
+    entry.givesCheck = givesCheck ? 1 : 0;
     entry.keyBefore = keyBefore;
     ++stackSize;
     ++ply;

@@ -98,6 +98,9 @@ class Position {
     // After a move of a piece other than the king, made on the board while the king on the given
     // square was not in check: whether that king is now attacked.
     bool exposedAfter(int move, int king) const;
+    // After a move and the side toggle, with the king on the given square (of the side now to
+    // move) safe before the move: whether the move attacks it.
+    bool attackedAfter(int move, int king) const;
 
   private:
     template <bool capturesOnly>

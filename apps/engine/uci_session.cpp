@@ -18,7 +18,7 @@ namespace {
 constexpr int MAX_PERFT_DEPTH = 7;
 constexpr float NO_TIME_LIMIT = 1.0e9f;
 constexpr int DEFAULT_MOVE_TIME_MS = 1000;
-constexpr int BENCH_DEPTH = 6;
+constexpr int BENCH_DEPTH = 8;
 
 // Middlegames and endgames for the bench: open files, cannon screens, crossed pawns.
 const char* const BENCH_POSITIONS[] = {

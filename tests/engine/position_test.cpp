@@ -314,6 +314,48 @@ TEST(MakeMove, RefusedMovesChangeNothing) {
     }
 }
 
+// makeMove tests only the lines a move touches; over random games it must agree with a full
+// test of the mover's king and of the opponent's, null moves included.
+TEST(MakeMove, ShortcutsAgreeWithTheFullCheckTest) {
+    const char* fens[] = {
+        "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w",
+        "r3kabr1/4a4/2n1b1n2/p3p3p/2p6/6R2/P1P1P3P/2N1C1N2/4A4/1RBAK1B2 w",
+        "CRN1k1b2/3ca4/4ba3/9/2nr5/9/9/9/4A4/4KA3 w",
+        "3k5/4a4/4ba3/4N4/9/9/9/9/4C4/5K3 w",
+        "3ak4/9/2P1P4/9/9/9/9/4p1p2/9/3AK4 w",  // pawns and knights close to the kings
+        "4ka3/9/3N1N3/9/9/9/9/3n1n3/9/3AK4 b",
+    };
+    std::srand(5);
+    for (const char* fen : fens) {
+        for (int game = 0; game < 20; ++game) {
+            auto engine = makeEngine(fen);
+            for (int plies = 0; plies < 60; ++plies) {
+                int moves[MOVE_LIST_CAPACITY];
+                const int count = engine->generateMoves(moves, false);
+                int legal[MOVE_LIST_CAPACITY];
+                int legalCount = 0;
+                for (int i = 0; i < count; ++i) {
+                    const int captured = engine->putPiece(moves[i]);
+                    const bool safe = !engine->checked();
+                    engine->undoPut(moves[i], captured);
+                    ASSERT_EQ(engine->makeMove(moves[i]), safe) << fen << " " << moveName(moves[i]);
+                    if (!safe) continue;
+                    ASSERT_EQ(engine->inCheck(), engine->checked())
+                        << fen << " " << moveName(moves[i]);
+                    engine->unmakeMove();
+                    legal[legalCount++] = moves[i];
+                }
+                if (legalCount == 0 || engine->stackSize > 200) break;
+                if (!engine->inCheck() && std::rand() % 8 == 0) {
+                    engine->nullMove();
+                } else {
+                    engine->makeMove(legal[std::rand() % legalCount]);
+                }
+            }
+        }
+    }
+}
+
 TEST(MakeMove, NullMoveRestoresAndStopsRepetitionWalks) {
     auto engine = makeEngine();
     const ZobristStruct key = engine->posKey;

@@ -4,13 +4,23 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <regex>
 #include <sstream>
 
 #include "engine_test_support.h"
 
 namespace dedovid {
 namespace {
+
+std::vector<std::string> wordsOf(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> words;
+    for (std::string word; in >> word;) words.push_back(word);
+    return words;
+}
+
+bool isNumber(const std::string& word) {
+    return !word.empty() && word.find_first_not_of("-0123456789") == std::string::npos;
+}
 
 class UciSessionTest : public ::testing::Test {
   protected:
@@ -90,13 +100,13 @@ TEST_F(UciSessionTest, PerftPrintsEveryRootMoveAndTheTotal) {
     std::string line;
     int moveLines = 0;
     long long sum = 0;
-    const std::regex moveLine("([a-i](10|[1-9])){2}: ([0-9]+)");
     while (std::getline(lines, line)) {
-        std::smatch match;
-        if (std::regex_match(line, match, moveLine)) {
-            ++moveLines;
-            sum += std::stoll(match[3]);
-        }
+        const std::vector<std::string> words = wordsOf(line);
+        if (words.size() != 2 || words[0].back() != ':') continue;
+        EXPECT_NE(parseMove(words[0].substr(0, words[0].size() - 1)), 0) << line;
+        ASSERT_TRUE(isNumber(words[1])) << line;
+        ++moveLines;
+        sum += std::stoll(words[1]);
     }
     EXPECT_EQ(moveLines, 44);
     EXPECT_EQ(sum, 1920);
@@ -111,15 +121,34 @@ TEST_F(UciSessionTest, SearchPrintsIterationsAndALegalBestMove) {
     const std::string text =
         run("position fen r2akab1r/9/1cn1b1n2/p1p1p3p/6p2/2P6/P3P1P1P/1CN1B1N2/4C4/R2AKAB1R b"
             "\ngo depth 3\n");
-    const std::regex info(
-        "info depth [1-3] score cp -?[0-9]+ nodes [0-9]+ nps [0-9]+ time "
-        "[0-9]+ pv( ([a-i](10|[1-9])){2})+\n");
-    auto begin = std::sregex_iterator(text.begin(), text.end(), info);
-    EXPECT_EQ(std::distance(begin, std::sregex_iterator()), 3) << text;
-    std::smatch best;
-    ASSERT_TRUE(std::regex_search(text, best, std::regex("bestmove (\\S+)\n$")));
+    std::istringstream lines(text);
+    std::string line;
+    int iterations = 0;
+    std::string best;
+    while (std::getline(lines, line)) {
+        const std::vector<std::string> words = wordsOf(line);
+        if (words.size() == 2 && words[0] == "bestmove") {
+            best = words[1];
+            continue;
+        }
+        // info depth D score cp S nodes N nps R time MS pv MOVES
+        ASSERT_GE(words.size(), 14u) << line;
+        const char* labels[] = {"info", "depth", "", "score", "cp", "",  "nodes",
+                                "",     "nps",   "", "time",  "",   "pv"};
+        for (size_t i = 0; i < 13; ++i) {
+            if (labels[i][0] != '\0') {
+                EXPECT_EQ(words[i], labels[i]) << line;
+            } else {
+                EXPECT_TRUE(isNumber(words[i])) << line;
+            }
+        }
+        EXPECT_EQ(words[2], std::to_string(++iterations));
+        for (size_t i = 13; i < words.size(); ++i) EXPECT_NE(parseMove(words[i]), 0) << line;
+    }
+    EXPECT_EQ(iterations, 3) << text;
+    EXPECT_EQ(text.substr(text.size() - best.size() - 10), "bestmove " + best + "\n");
     auto engine = makeEngine("r2akab1r/9/1cn1b1n2/p1p1p3p/6p2/2P6/P3P1P1P/1CN1B1N2/4C4/R2AKAB1R b");
-    EXPECT_TRUE(engine->makeMove(mv(best[1])));
+    EXPECT_TRUE(engine->makeMove(mv(best)));
 
     EXPECT_EQ(run("position fen 3k5/4P4/9/9/9/9/9/9/9/4K4 b\ngo movetime 10\n"),
               "bestmove (none)\n");
