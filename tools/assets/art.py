@@ -1,7 +1,5 @@
 """Drawing helpers: float RGBA canvases, anti-aliased shapes from distance fields, text, blur."""
 
-import math
-
 import numpy as np
 from PIL import Image, ImageDraw, ImageFont
 
@@ -60,39 +58,11 @@ class Canvas:
         self.px[..., :3] = c * a + self.px[..., :3] * (1 - a)
         self.px[..., 3:] = a + self.px[..., 3:] * (1 - a)
 
-    def fill(self, color, coverage):
-        color = np.asarray(color, dtype=np.float64)
-        alpha = color[3] if color.shape[-1] == 4 and color.ndim == 1 else 1.0
-        self.over(color[..., :3], coverage * alpha)
-
-    def paste(self, other, x=0, y=0, opacity=1.0):
-        """Composites another canvas (premultiplied) with its top-left at (x, y)."""
-        x0, y0 = max(0, x), max(0, y)
-        x1, y1 = min(self.w, x + other.w), min(self.h, y + other.h)
-        if x0 >= x1 or y0 >= y1:
-            return
-        src = other.px[y0 - y:y1 - y, x0 - x:x1 - x] * opacity
-        dst = self.px[y0:y1, x0:x1]
-        dst[...] = src + dst * (1 - src[..., 3:])
-
     def image(self):
         a = self.px[..., 3:]
         rgb = np.where(a > 1e-6, self.px[..., :3] / np.maximum(a, 1e-6), 0.0)
         out = np.concatenate([rgb, a], axis=-1)
         return Image.fromarray(np.round(np.clip(out, 0, 1) * 255).astype(np.uint8), "RGBA")
-
-    @staticmethod
-    def from_image(img):
-        img = img.convert("RGBA")
-        c = Canvas(img.width, img.height)
-        arr = np.asarray(img, dtype=np.float64) / 255.0
-        c.px[..., :3] = arr[..., :3] * arr[..., 3:]
-        c.px[..., 3:] = arr[..., 3:]
-        return c
-
-    def alpha(self):
-        return self.px[..., 3].copy()
-
 
 # Signed distance fields (negative inside), in pixels.
 
@@ -177,11 +147,6 @@ def blur(arr, radius):
     return out
 
 
-def shadow(cv, coverage, dx, dy, radius, strength, color=(0, 0, 0)):
-    """Draws a soft drop shadow of a coverage mask below what follows."""
-    cv.over(rgba(color), blur(shift(coverage, dx, dy), radius) * strength)
-
-
 def noise(width, height, scale, seed, octaves=4):
     """Smooth value noise in 0..1, deterministic for a seed."""
     rng = np.random.default_rng(seed)
@@ -257,8 +222,3 @@ def shift(arr, dx, dy):
     xd = slice(max(0, -dx), min(w, w - dx))
     out[ys, xs] = arr[yd, xd]
     return out
-
-
-def polar(cx, cy, r, deg):
-    a = math.radians(deg)
-    return cx + r * math.cos(a), cy + r * math.sin(a)

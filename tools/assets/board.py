@@ -118,8 +118,3 @@ def chessboard():
     cv.over(rgba("#fff3d8"), np.clip(shift(ink, 0, 1) - ink, 0, 1) * 0.35)
     cv.over(LINE, ink)
     return cv.image()
-
-
-def grid_points():
-    """Pixel coordinates (y down) of the 90 intersections, for checks."""
-    return [cell_xy(c, r) for r in range(10) for c in range(9)]

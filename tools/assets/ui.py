@@ -22,6 +22,7 @@ BUTTONS = {
     "prompt": (214, 80),   # confirm dialog, two in a row
     "game": (220, 76),     # captioned top-bar button
 }
+BUTTON_PUZZLE = (104, 288)  # tall enough for a five-character name written top to bottom
 LIP = 5  # depth of the button's lower edge, in pixels
 
 
@@ -285,9 +286,6 @@ def puzzle_button(pressed):
     cv.over(rgba("#e6f7ea"), stroke(sd_round_rect(cv, 9, 8, w - 9, h - 10 - LIP, 14), 1.4) * 0.55)
     cv.over(rgba("#000000"), stroke(outer + 0.5, 1.0) * 0.25)
     return cv.image()
-
-
-BUTTON_PUZZLE = (104, 288)
 
 
 def frames():
