@@ -1,5 +1,7 @@
 """Drawing helpers: float RGBA canvases, anti-aliased shapes from distance fields, text, blur."""
 
+import os
+
 import numpy as np
 from PIL import Image, ImageDraw, ImageFont
 
@@ -7,17 +9,14 @@ from PIL import Image, ImageDraw, ImageFont
 FONT_DIRS = ["/usr/share/fonts/opentype/noto", "/usr/share/fonts/truetype/arphic",
              "/usr/share/fonts/truetype/dejavu"]
 SANS_CJK = ("NotoSansCJK-Regular.ttc", 2)  # the Simplified Chinese face of the collection
-SANS_CJK_BOLD = ("NotoSansCJK-Bold.ttc", 2)
 SERIF_CJK_BOLD = ("NotoSerifCJK-Bold.ttc", 2)
 KAI = ("ukai.ttc", 0)
 LATIN = ("DejaVuSans.ttf", 0)
-LATIN_BOLD = ("DejaVuSans-Bold.ttf", 0)
 
 _font_cache = {}
 
 
 def font(face, size):
-    import os
     key = (face, size)
     if key not in _font_cache:
         name, index = face
