@@ -374,15 +374,17 @@ bool Position::isMate() {
     return true;
 }
 
+// At the search root (ply 0) the position may come from anywhere (a set-up board, a side change
+// in mid-game), so its moves are tested in full. Every position below it was reached by a tested
+// move: the check flag of the side to move is exact and the other king is safe, so only the
+// lines a move touches need looking at.
 bool Position::makeMove(int move) {
     const uint32_t keyBefore = posKey.key;
+    const bool reachedByTestedMoves = ply > 0;
     const bool movesKing = isKing(board[moveSource(move)]);
     const int captured = putPiece(move);
-    // Out of check, only the lines a move touches can expose the king.
-    // A null move's entry carries no check flag of its own: test in full after one.
-    const bool lastMoveReal = stackSize == 1 || moveStack[stackSize - 1].move != 0;
     bool exposed;
-    if (lastMoveReal && !inCheck() && kingCount[player] == 1 && !movesKing) {
+    if (reachedByTestedMoves && !inCheck() && kingCount[player] == 1 && !movesKing) {
         const int king = kingSquare[player];
         exposed = mayExposeKing(move, king) && exposedAfter(move, king);
     } else {
@@ -396,11 +398,9 @@ bool Position::makeMove(int move) {
     MoveEntry& entry = moveStack[stackSize];
     entry.move = static_cast<uint16_t>(move);
     entry.captured = static_cast<uint8_t>(captured);
-    // After a real move of the opponent its king was safe, so only this move can attack it.
-    const bool givesCheck =
-        stackSize > 1 && moveStack[stackSize - 1].move != 0 && kingCount[player] == 1
-            ? attackedAfter(move, kingSquare[player])
-            : checked();
+    const bool givesCheck = reachedByTestedMoves && kingCount[player] == 1
+                                ? attackedAfter(move, kingSquare[player])
+                                : checked();
     entry.givesCheck = givesCheck ? 1 : 0;
     entry.keyBefore = keyBefore;
     ++stackSize;

@@ -13,13 +13,13 @@ namespace dedovid {
 class Position {
   public:
     // Rule tables, constant data (position_tables.cpp).
-    static const uint8_t ccInBoard[256];     // by square: 1 inside the 10 x 9 area
-    static const uint8_t ccInFort[256];      // by square: 1 inside either palace
-    static const uint8_t ccLegalSpan[512];   // by destination - source + 256: 1, 2 or 3 (see below)
-    static const int8_t ccKnightPin[512];    // by destination - source + 256: leg offset or 0
-    static const uint8_t cucpcStartup[256];  // by square: the standard start position
-    static const int8_t ccKingDelta[4];      // up, left, right, down
-    static const int8_t ccAdvisorDelta[4];   // the four diagonal steps
+    static const uint8_t ccInBoard[256];           // by square: 1 inside the 10 x 9 area
+    static const uint8_t ccInFort[256];            // by square: 1 inside either palace
+    static const uint8_t ccLegalSpan[512];         // by destination - source + 256: step kind
+    static const int8_t ccKnightPin[512];          // by destination - source + 256: leg offset or 0
+    static const uint8_t cucpcStartup[256];        // by square: the standard start position
+    static const int8_t ccKingDelta[4];            // up, left, right, down
+    static const int8_t ccAdvisorDelta[4];         // the four diagonal steps
     static const int8_t ccKnightDelta[4][2];       // jumps whose leg is source + ccKingDelta[i]
     static const int8_t ccKnightCheckDelta[4][2];  // knight squares attacking through
                                                    // target + ccAdvisorDelta[i]
@@ -70,6 +70,7 @@ class Position {
     bool isMate();
 
     // Makes a move; refuses (returns false, nothing changed) one that leaves the mover in check.
+    // Above ply 0 it relies on the position having been reached by made moves.
     bool makeMove(int move);
     void unmakeMove();
     void nullMove();
@@ -89,6 +90,10 @@ class Position {
 
     // Number of legal move sequences of the given length (depth 0 counts 1).
     uint64_t perft(int depth);
+
+  private:
+    template <bool capturesOnly>
+    int generate(int* moves) const;
     // False when a move, the side to move not being in check, surely keeps the king on the
     // given square safe.
     static bool mayExposeKing(int move, int king);
@@ -101,10 +106,6 @@ class Position {
     // After a move and the side toggle, with the king on the given square (of the side now to
     // move) safe before the move: whether the move attacks it.
     bool attackedAfter(int move, int king) const;
-
-  private:
-    template <bool capturesOnly>
-    int generate(int* moves) const;
 };
 
 }  // namespace dedovid

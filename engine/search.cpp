@@ -259,6 +259,9 @@ void Engine::setBestMove(int move, int depth) {
 }
 
 int Engine::getPrincipalVariation(int* moves, int capacity) {
+    // The walk starts a new root: its first move is tested in full.
+    const int savedPly = ply;
+    ply = 0;
     if (capacity > MAX_SEARCH_PLY) capacity = MAX_SEARCH_PLY;
     if (capacity > MOVE_STACK_CAPACITY - stackSize) capacity = MOVE_STACK_CAPACITY - stackSize;
     int count = 0;
@@ -271,6 +274,7 @@ int Engine::getPrincipalVariation(int* moves, int capacity) {
         if (getRepeatPos(1) != 0) break;
     }
     for (int i = 0; i < count; ++i) unmakeMove();
+    ply = savedPly;
     return count;
 }
 

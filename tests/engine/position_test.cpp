@@ -314,8 +314,8 @@ TEST(MakeMove, RefusedMovesChangeNothing) {
     }
 }
 
-// makeMove tests only the lines a move touches; over random games it must agree with a full
-// test of the mover's king and of the opponent's, null moves included.
+// Below the root makeMove tests only the lines a move touches; over random games it must agree
+// with a full test of the mover's king and of the opponent's, null moves included.
 TEST(MakeMove, ShortcutsAgreeWithTheFullCheckTest) {
     const char* fens[] = {
         "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w",
@@ -324,6 +324,7 @@ TEST(MakeMove, ShortcutsAgreeWithTheFullCheckTest) {
         "3k5/4a4/4ba3/4N4/9/9/9/9/4C4/5K3 w",
         "3ak4/9/2P1P4/9/9/9/9/4p1p2/9/3AK4 w",  // pawns and knights close to the kings
         "4ka3/9/3N1N3/9/9/9/9/3n1n3/9/3AK4 b",
+        "4k4/9/9/9/9/9/9/9/4R4/3K5 w",  // black in check with red to move
     };
     std::srand(5);
     for (const char* fen : fens) {
