@@ -61,7 +61,9 @@ bool UciSession::handleLine(const std::string& line) {
     if (!(args >> command)) return true;
     if (command == "quit") return false;
     if (command == "uci") {
-        out << "id name dedovid-engine\nid author the dedovid team\nuciok" << std::endl;
+        out << "id name dedovid-engine\nid author the dedovid team\n"
+               "option name UCI_Variant type combo default xiangqi var xiangqi\nuciok"
+            << std::endl;
     } else if (command == "isready") {
         out << "readyok" << std::endl;
     } else if (command == "ucinewgame") {
