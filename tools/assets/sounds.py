@@ -337,6 +337,13 @@ def bg_music():
                 low = scale[max(0, idx - 5)]
                 put(pluck(note(low), 3.5, 0.5, seed=900 + bar * 8 + k) * 0.35, start + beat / 2, 0.7)
 
+    # Low zither: the chord's root on the first beat and its fifth on the third, every bar.
+    for bar in range(MUSIC_BARS):
+        root, fifth = chords[bar % 4][0], chords[bar % 4][1]
+        put(pluck(note(root), 4.0, 0.35, seed=1000 + bar) * 0.55, bar * 4 * beat, 0.45)
+        if bar < MUSIC_BARS - 1:
+            put(pluck(note(fifth), 3.0, 0.35, seed=1100 + bar) * 0.3, (bar * 4 + 2) * beat, 0.55)
+
     # Pad: slow sine chords, one per bar, fading in and out.
     t_bar = t_axis(4 * beat + 1.5)
     for bar in range(MUSIC_BARS):
