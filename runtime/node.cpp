@@ -181,6 +181,12 @@ void Node::setIgnoreAnchorPointForPosition(bool ignore) {
     transformDirty_ = true;
 }
 
+void Node::coverWindow() {
+    setIgnoreAnchorPointForPosition(true);
+    setAnchorPoint(Vec2(0.5f, 0.5f));
+    setContentSize(Director::getInstance()->getWinSize());
+}
+
 void Node::setContentSize(const Size& size) {
     contentSize_ = size;
     transformDirty_ = true;

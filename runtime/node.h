@@ -165,6 +165,9 @@ class Node : public Ref {
     void sortAllChildren();
 
   protected:
+    // Positions by the lower-left corner, pivots around the centre and takes the window's size:
+    // the set-up of scenes and layers.
+    void coverWindow();
     void markTransformDirty() { transformDirty_ = true; }
     // The displayed colour as computed by the current visit; valid inside `draw`.
     const Rgba& getDrawColor() const { return drawColor_; }

@@ -1,8 +1,6 @@
 // Scenes: full-window roots of the node tree.
 #include "runtime/scene.h"
 
-#include "runtime/director.h"
-
 namespace rt {
 
 Scene* Scene::create() {
@@ -11,9 +9,7 @@ Scene* Scene::create() {
 
 bool Scene::init() {
     if (!Node::init()) return false;
-    setIgnoreAnchorPointForPosition(true);
-    setAnchorPoint(Vec2(0.5f, 0.5f));
-    setContentSize(Director::getInstance()->getWinSize());
+    coverWindow();
     return true;
 }
 
