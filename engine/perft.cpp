@@ -18,11 +18,13 @@ struct Subtree {
 
 uint64_t perftParallel(const Position& root, int depth, int threads,
                        std::vector<PerftCount>* perMove) {
+    if (perMove != nullptr) perMove->clear();
+    if (depth <= 0) return 1;
     Position position = root;
     std::vector<PerftCount> counts;
     std::vector<Subtree> subtrees;
     int moves[MOVE_LIST_CAPACITY];
-    const int count = depth > 0 ? position.generateMoves(moves, false) : 0;
+    const int count = position.generateMoves(moves, false);
     for (int i = 0; i < count; ++i) {
         const int captured = position.putPiece(moves[i]);
         if (!position.checked()) {

@@ -13,7 +13,7 @@ constexpr int LAST_SQUARE = 203;
 
 inline int pieceValue(int piece, int square) {
     return piece < 16 ? Position::cucvlPiecePos[piece - 8][square]
-                      : Position::cucvlPiecePos[piece - 16][254 - square];
+                      : Position::cucvlPiecePos[piece - 16][flipSquare(square)];
 }
 
 inline const ZobristStruct& pieceKey(int piece, int square) {

@@ -14,8 +14,6 @@ namespace dedovid {
 // Move (16 bits where stored):  bits 15..8 destination square | bits 7..0 source square.
 // Move 0 is "no move"; square 0 is never on the board.
 
-enum Player { PLAYER_RED = 0, PLAYER_BLACK = 1 };
-
 enum PieceType {
     PIECE_KING = 0,
     PIECE_ADVISOR = 1,
