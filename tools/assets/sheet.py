@@ -7,24 +7,66 @@ from PIL import Image
 PADDING = 2
 
 
-def pack(frames, width=1024):
-    """Shelf packing, tallest first (ties by name), so the layout depends only on the frames.
+def _skyline_place(skyline, width, w, h):
+    """Lowest position for a w x h box on the skyline [(x, y, length)]: (top, x, y, index)."""
+    best = None
+    for i, (x, _, _) in enumerate(skyline):
+        if x + w > width:
+            break
+        y, covered, j = 0, 0, i
+        while covered < w:
+            y = max(y, skyline[j][1])
+            covered += skyline[j][2] - (x - skyline[j][0] if j == i else 0)
+            j += 1
+        candidate = (y + h, x, y, i)
+        if best is None or candidate < best:
+            best = candidate
+    return best
 
-    Returns (texture, {name: (x, y, w, h)}); frames are stored untrimmed and unrotated."""
+
+def _skyline_add(skyline, x, y, w, h):
+    """Raises the skyline under [x, x + w) to y + h."""
+    out = []
+    for sx, sy, sl in skyline:
+        ex = sx + sl
+        if ex <= x or sx >= x + w:
+            out.append((sx, sy, sl))
+            continue
+        if sx < x:
+            out.append((sx, sy, x - sx))
+        if ex > x + w:
+            out.append((x + w, sy, ex - x - w))
+    out.append((x, y + h, w))
+    out.sort()
+    merged = [out[0]]
+    for sx, sy, sl in out[1:]:
+        px, py, pl = merged[-1]
+        if py == sy and px + pl == sx:
+            merged[-1] = (px, py, pl + sl)
+        else:
+            merged.append((sx, sy, sl))
+    return merged
+
+
+def pack(frames, width=1024):
+    """Bottom-left skyline packing, tallest first (ties by width, then name), so the layout
+    depends only on the frames.
+
+    Returns (texture, {name: (x, y, w, h)}); frames are stored untrimmed and unrotated, each with
+    a transparent border of PADDING pixels so that filtering never bleeds between frames."""
     order = sorted(frames, key=lambda n: (-frames[n].height, -frames[n].width, n))
+    skyline = [(0, 0, width)]
     rects = {}
-    x = y = shelf = 0
     for name in order:
-        w, h = frames[name].size
-        if w + 2 * PADDING > width:
+        w, h = frames[name].width + 2 * PADDING, frames[name].height + 2 * PADDING
+        if w > width:
             raise ValueError(f"frame {name} is wider than the texture")
-        if x + w + 2 * PADDING > width:
-            x, y, shelf = 0, y + shelf, 0
-        rects[name] = (x + PADDING, y + PADDING, w, h)
-        x += w + 2 * PADDING
-        shelf = max(shelf, h + 2 * PADDING)
+        _, x, y, _ = _skyline_place(skyline, width, w, h)
+        skyline = _skyline_add(skyline, x, y, w, h)
+        rects[name] = (x + PADDING, y + PADDING, frames[name].width, frames[name].height)
+    used = max(y + h + PADDING for _, y, _, h in rects.values())
     height = 1
-    while height < y + shelf:
+    while height < used:
         height *= 2
     texture = Image.new("RGBA", (width, height), (0, 0, 0, 0))
     for name, (fx, fy, _, _) in rects.items():
