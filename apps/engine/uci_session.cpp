@@ -1,10 +1,11 @@
 // The command-line protocol: UCI with xiangqi coordinates, plus perft, board display and book.
 #include "apps/engine/uci_session.h"
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
-#include <iostream>
-#include <limits>
+#include <istream>
+#include <ostream>
 #include <set>
 #include <sstream>
 #include <thread>
@@ -34,8 +35,9 @@ bool readInt(std::istringstream& args, long long& value) {
     std::string word;
     if (!(args >> word)) return false;
     char* end = nullptr;
+    errno = 0;
     value = std::strtoll(word.c_str(), &end, 10);
-    return end != word.c_str() && *end == '\0';
+    return end != word.c_str() && *end == '\0' && errno == 0;
 }
 
 }  // namespace

@@ -185,6 +185,7 @@ TEST_F(UciSessionTest, MalformedInputIsReportedAndLeavesThePosition) {
         "go depth -1",
         "go depth 1000",
         "go movetime abc",
+        "go movetime 99999999999999999999",
         "go infinite",
         "go sideways 3",
         "book please",
