@@ -60,6 +60,25 @@ class EventListenerTouchOneByOne : public EventListener {
     bool swallowTouches_ = false;
 };
 
+// A touch listener that hands each phase to a member function of `target`; the target's class
+// names the members, so they may be private to it.
+template <class Target>
+EventListenerTouchOneByOne* createTouchListener(Target* target,
+                                                bool (Target::*began)(Touch*, Event*),
+                                                void (Target::*moved)(Touch*, Event*),
+                                                void (Target::*ended)(Touch*, Event*),
+                                                void (Target::*cancelled)(Touch*, Event*)) {
+    EventListenerTouchOneByOne* listener = EventListenerTouchOneByOne::create();
+    if (listener == nullptr) return nullptr;
+    listener->onTouchBegan = [target, began](Touch* t, Event* e) { return (target->*began)(t, e); };
+    listener->onTouchMoved = [target, moved](Touch* t, Event* e) { (target->*moved)(t, e); };
+    listener->onTouchEnded = [target, ended](Touch* t, Event* e) { (target->*ended)(t, e); };
+    listener->onTouchCancelled = [target, cancelled](Touch* t, Event* e) {
+        (target->*cancelled)(t, e);
+    };
+    return listener;
+}
+
 class EventListenerKeyboard : public EventListener {
   public:
     static EventListenerKeyboard* create();

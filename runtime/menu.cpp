@@ -27,13 +27,10 @@ bool Menu::initWithArray(const std::vector<MenuItem*>& items) {
     for (MenuItem* item : items) {
         if (item != nullptr) addChild(item);
     }
-    touchListener_ = EventListenerTouchOneByOne::create();
+    touchListener_ = createTouchListener(this, &Menu::onTouchBegan, &Menu::onTouchMoved,
+                                         &Menu::onTouchEnded, &Menu::onTouchCancelled);
     if (touchListener_ == nullptr) return false;
     touchListener_->setSwallowTouches(true);
-    touchListener_->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
-    touchListener_->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
-    touchListener_->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
-    touchListener_->onTouchCancelled = [this](Touch* t, Event* e) { onTouchCancelled(t, e); };
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(touchListener_, this);
     return true;
 }

@@ -21,13 +21,11 @@ bool ScrollView::init() {
     if (container_ == nullptr) return false;
     Node::addChild(container_, 0, kInvalidTag);
 
-    touchListener_ = EventListenerTouchOneByOne::create();
+    // A cancelled drag settles like a lifted finger.
+    touchListener_ = createTouchListener(this, &ScrollView::onTouchBegan, &ScrollView::onTouchMoved,
+                                         &ScrollView::onTouchEnded, &ScrollView::onTouchEnded);
     if (touchListener_ == nullptr) return false;
     touchListener_->setSwallowTouches(true);
-    touchListener_->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
-    touchListener_->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
-    touchListener_->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
-    touchListener_->onTouchCancelled = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(touchListener_, this);
     return true;
 }
