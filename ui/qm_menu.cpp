@@ -1,7 +1,6 @@
 // A menu for scrolling lists: lets touches through and drops a press once the finger drags away.
 #include "ui/qm_menu.h"
 
-#include "runtime/event_dispatcher.h"
 #include "runtime/event_listener.h"
 #include "runtime/touch.h"
 
@@ -11,16 +10,9 @@ QmMenu* QmMenu::create() {
 
 bool QmMenu::init() {
     if (!Menu::init()) return false;
-    rt::EventDispatcher* dispatcher = getEventDispatcher();
-    dispatcher->removeEventListener(getTouchListener());
-    rt::EventListenerTouchOneByOne* listener = rt::EventListenerTouchOneByOne::create();
-    if (listener == nullptr) return false;
-    listener->setSwallowTouches(false);
-    listener->onTouchBegan = [this](rt::Touch* t, rt::Event* e) { return onTouchBegan(t, e); };
-    listener->onTouchMoved = [this](rt::Touch* t, rt::Event* e) { onTouchMoved(t, e); };
-    listener->onTouchEnded = [this](rt::Touch* t, rt::Event* e) { onTouchEnded(t, e); };
-    listener->onTouchCancelled = [this](rt::Touch* t, rt::Event* e) { onTouchCancelled(t, e); };
-    dispatcher->addEventListenerWithSceneGraphPriority(listener, this);
+    // The menu's listener already reaches the overrides below; letting touches through is all
+    // that changes.
+    getTouchListener()->setSwallowTouches(false);
     return true;
 }
 
