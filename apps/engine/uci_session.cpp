@@ -165,9 +165,10 @@ void UciSession::onPosition(std::istringstream& args) {
 
 void UciSession::onGo(std::istringstream& args) {
     SearchLimits limits;
-    float seconds = DEFAULT_MOVE_TIME_MS / 1000.0f;
+    long long moveTime = -1;
     long long ownTime = -1;
     long long increment = 0;
+    bool searchLimited = false;  // by depth or nodes
     std::string word;
     while (args >> word) {
         long long value;
@@ -187,17 +188,17 @@ void UciSession::onGo(std::istringstream& args) {
             perft(static_cast<int>(value));
             return;
         } else if (word == "movetime") {
-            seconds = static_cast<float>(value) / 1000.0f;
+            moveTime = value;
         } else if (word == "depth") {
             if (value < 1 || value > MAX_SEARCH_PLY) {
                 error("depth must be 1.." + std::to_string(MAX_SEARCH_PLY));
                 return;
             }
             limits.maxDepth = static_cast<int>(value);
-            seconds = NO_TIME_LIMIT;
+            searchLimited = true;
         } else if (word == "nodes") {
             limits.maxNodes = static_cast<uint64_t>(value);
-            seconds = NO_TIME_LIMIT;
+            searchLimited = true;
         } else if (word == (engine->player == 0 ? "wtime" : "btime")) {
             ownTime = value;
         } else if (word == (engine->player == 0 ? "winc" : "binc")) {
@@ -208,7 +209,15 @@ void UciSession::onGo(std::istringstream& args) {
             return;
         }
     }
-    if (ownTime >= 0) seconds = static_cast<float>(ownTime / 30 + increment) / 1000.0f;
+    // A depth or node limit alone searches without a time limit.
+    float seconds = DEFAULT_MOVE_TIME_MS / 1000.0f;
+    if (moveTime >= 0) {
+        seconds = static_cast<float>(moveTime) / 1000.0f;
+    } else if (ownTime >= 0) {
+        seconds = static_cast<float>(ownTime / 30 + increment) / 1000.0f;
+    } else if (searchLimited) {
+        seconds = NO_TIME_LIMIT;
+    }
     search(seconds, limits);
 }
 

@@ -176,7 +176,7 @@ TEST_F(UciSessionTest, MalformedInputIsReportedAndLeavesThePosition) {
         "position startpos moves h10g8 zz",
         "position startpos moves a1a5",       // through its own pawn
         "position startpos moves e10e9",      // black piece on red's move
-        "position startpos moves e1e2 e2e1",  // second move is black's... and not pseudo-legal
+        "position startpos moves e1e2 e2e1",  // red's king again on black's move
         "position fen 9/9 w",
         "position fen",
         "go perft",
