@@ -11,10 +11,11 @@
 #include "platform/tz_ad_manager.h"
 #include "runtime/base/log.h"
 #include "runtime/host/host_bridge.h"
+#include "tests/platform/host_methods.h"
 
 namespace {
 
-constexpr const char* kHostClass = "com/qvtl/tzlibs/TzPlatformHandler";
+using namespace platform_testing;
 
 JavaVM* javaVm = nullptr;
 JNIEnv* env = nullptr;
@@ -98,44 +99,6 @@ void callJava(const char* method, bool argument) {
     }
 }
 
-struct BooleanQuery {
-    bool (*operation)();
-    const char* javaMethod;
-};
-const BooleanQuery kBooleanQueries[] = {
-    {&PlatformHandler::isShowSplashScene, "isShowSplashScene"},
-    {&PlatformHandler::isShowRateBtn, "isShowRateGameBtn"},
-    {&PlatformHandler::isShowMoreGameBtn, "isShowMoreGameBtn"},
-    {&PlatformHandler::isShowAboutBtn, "isShowAboutBtn"},
-    {&PlatformHandler::isShowForbidGambleBtn, "isShowForbidGambleBtn"},
-    {&PlatformHandler::isBangsScreen, "isBangsScreen"},
-    {&PlatformHandler::isCanHoldBanner, "isCanHoldBanner"},
-};
-
-struct TextQuery {
-    std::string (*operation)();
-    const char* javaMethod;
-};
-const TextQuery kTextQueries[] = {
-    {&PlatformHandler::getGameAgeStr, "getGameAgeStr"},
-    {&PlatformHandler::getGameTitleStr, "getGameTitleStr"},
-};
-
-struct Action {
-    void (*operation)();
-    const char* javaMethod;
-};
-const Action kActions[] = {
-    {&PlatformHandler::showExitView, "showExitView"},
-    {&PlatformHandler::rateGame, "rateGame"},
-    {&PlatformHandler::showMoreGame, "showMoreGame"},
-    {&PlatformHandler::showAbout, "showAbout"},
-    {&PlatformHandler::showForbidGamble, "showForbidGamble"},
-    {&PlatformHandler::showInterstitialAd, "showInterstitialAd"},
-    {&PlatformHandler::loadRewardAd, "loadRewardAd"},
-    {&PlatformHandler::showRewardAd, "showRewardAd"},
-};
-
 class JniBridgeTest : public ::testing::Test {
   protected:
     JniBridgeTest() {
@@ -156,8 +119,8 @@ TEST_F(JniBridgeTest, BooleanQueriesReachTheirJavaMethodsAndReturnTheAnswer) {
         setBooleanAnswer(answer);
         for (const BooleanQuery& query : kBooleanQueries) {
             clearLastCall();
-            EXPECT_EQ(query.operation(), answer) << query.javaMethod;
-            EXPECT_EQ(lastCall(), query.javaMethod);
+            EXPECT_EQ(query.operation(), answer) << query.hostMethod;
+            EXPECT_EQ(lastCall(), query.hostMethod);
         }
     }
     EXPECT_TRUE(logged.empty());
@@ -183,19 +146,19 @@ TEST_F(JniBridgeTest, TextQueriesConvertTheJavaStringToUtf8) {
         for (const Case& c : cases) {
             setTextAnswer(&c.javaText);
             clearLastCall();
-            EXPECT_EQ(query.operation(), c.utf8) << query.javaMethod;
-            EXPECT_EQ(lastCall(), query.javaMethod);
+            EXPECT_EQ(query.operation(), c.utf8) << query.hostMethod;
+            EXPECT_EQ(lastCall(), query.hostMethod);
         }
         setTextAnswer(nullptr);
-        EXPECT_EQ(query.operation(), "") << "null string from " << query.javaMethod;
+        EXPECT_EQ(query.operation(), "") << "null string from " << query.hostMethod;
     }
 }
 
 TEST_F(JniBridgeTest, ActionsReachTheirJavaMethods) {
-    for (const Action& action : kActions) {
+    for (const HostAction& action : kActions) {
         clearLastCall();
         action.operation();
-        EXPECT_EQ(lastCall(), action.javaMethod);
+        EXPECT_EQ(lastCall(), action.hostMethod);
     }
     PlatformHandler::setBannerAdVisible(true);
     EXPECT_EQ(lastCall(), "setBannerAdVisible true");

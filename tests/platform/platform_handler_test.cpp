@@ -10,50 +10,11 @@
 #include "platform/host_interface.h"
 #include "runtime/base/log.h"
 #include "runtime/host/desktop_host_table.h"
+#include "tests/platform/host_methods.h"
 
 namespace {
 
-constexpr const char* kHostClass = "com/qvtl/tzlibs/TzPlatformHandler";
-
-// The host methods as the phone's host class declares them, written out independently of the
-// library's own table.
-struct BooleanQuery {
-    bool (*operation)();
-    const char* hostMethod;
-};
-const BooleanQuery kBooleanQueries[] = {
-    {&PlatformHandler::isShowSplashScene, "isShowSplashScene"},
-    {&PlatformHandler::isShowRateBtn, "isShowRateGameBtn"},
-    {&PlatformHandler::isShowMoreGameBtn, "isShowMoreGameBtn"},
-    {&PlatformHandler::isShowAboutBtn, "isShowAboutBtn"},
-    {&PlatformHandler::isShowForbidGambleBtn, "isShowForbidGambleBtn"},
-    {&PlatformHandler::isBangsScreen, "isBangsScreen"},
-    {&PlatformHandler::isCanHoldBanner, "isCanHoldBanner"},
-};
-
-struct TextQuery {
-    std::string (*operation)();
-    const char* hostMethod;
-};
-const TextQuery kTextQueries[] = {
-    {&PlatformHandler::getGameAgeStr, "getGameAgeStr"},
-    {&PlatformHandler::getGameTitleStr, "getGameTitleStr"},
-};
-
-struct Action {
-    void (*operation)();
-    const char* hostMethod;
-};
-const Action kActions[] = {
-    {&PlatformHandler::showExitView, "showExitView"},
-    {&PlatformHandler::rateGame, "rateGame"},
-    {&PlatformHandler::showMoreGame, "showMoreGame"},
-    {&PlatformHandler::showAbout, "showAbout"},
-    {&PlatformHandler::showForbidGamble, "showForbidGamble"},
-    {&PlatformHandler::showInterstitialAd, "showInterstitialAd"},
-    {&PlatformHandler::loadRewardAd, "loadRewardAd"},
-    {&PlatformHandler::showRewardAd, "showRewardAd"},
-};
+using namespace platform_testing;
 
 class PlatformHandlerTest : public ::testing::Test {
   protected:
@@ -83,7 +44,7 @@ class PlatformHandlerTest : public ::testing::Test {
                     return name + " answer";
                 }));
         }
-        for (const Action& action : kActions) {
+        for (const HostAction& action : kActions) {
             std::string name = action.hostMethod;
             ASSERT_TRUE(table.addVoidMethod(kHostClass, name, "()V",
                                             [this, name] { calls.push_back(name); }));
@@ -115,7 +76,7 @@ TEST_F(PlatformHandlerTest, EveryOperationReachesItsHostMethodAndReturnsItsAnswe
         EXPECT_EQ(query.operation(), std::string(query.hostMethod) + " answer");
         EXPECT_EQ(calls, std::vector<std::string>{query.hostMethod});
     }
-    for (const Action& action : kActions) {
+    for (const HostAction& action : kActions) {
         calls.clear();
         action.operation();
         EXPECT_EQ(calls, std::vector<std::string>{action.hostMethod});
@@ -144,7 +105,7 @@ TEST_F(PlatformHandlerTest, HostWithoutTheMethodsGivesDefaultsAndLogsEachLookup)
     table.addBooleanMethod("com/other/Host", "isShowSplashScene", "()Z", [] { return true; });
     for (const BooleanQuery& query : kBooleanQueries) EXPECT_FALSE(query.operation());
     for (const TextQuery& query : kTextQueries) EXPECT_EQ(query.operation(), "");
-    for (const Action& action : kActions) action.operation();
+    for (const HostAction& action : kActions) action.operation();
     PlatformHandler::setBannerAdVisible(true);
     const std::size_t hostMethods =
         std::size(kBooleanQueries) + std::size(kTextQueries) + std::size(kActions) + 1;
