@@ -53,8 +53,9 @@ def panel(w, h, seed, header=0):
         curl = np.maximum(curl, stroke(sd_segment(cv, cx, cy - sy * 11, cx + sx * 34, cy - sy * 11),
                                        1.8))
         cv.over(gold, curl * 0.8)
-    if header:
-        band = sd_round_rect(cv, m + fw + 20, m + fw + 16, w - m - fw - 20, m + fw + 16 + header, 10)
+    if header:  # a band behind the title, which the settings panel centres at 0.12 h from the top
+        top = max(m + fw + 16, 0.12 * h - header / 2)
+        band = sd_round_rect(cv, m + fw + 20, top, w - m - fw - 20, top + header, 10)
         cv.over(rgba("#c89a4a"), cover(band) * 0.14)
     return cv.image()
 
