@@ -83,7 +83,10 @@ int main(int argc, char** argv) {
         const size_t at = out.size();
         out.insert(out.end(), src.begin() + offset, src.begin() + offset + length);
         out.resize((out.size() + 3) & ~size_t(3), 0);
-        if (tag == 0x68656164u) headOffset = at;  // 'head'
+        if (tag == 0x68656164u) {  // 'head': its checksum adjustment is at offset 8
+            if (length < 12) return fail("damaged head table");
+            headOffset = at;
+        }
         const size_t dst = 12 + 16 * size_t(t);
         writeU32(out, dst, tag);
         writeU32(out, dst + 8, uint32_t(at));
