@@ -1,9 +1,9 @@
 // Copies one face of an OpenType font collection (.ttc) into a standalone font file.
 //
 // Usage: dedovid_font_face <collection> <face index> <output>
-// A file that is already a single font is copied unchanged (face index 0 only). The tables of the
-// chosen face are written with a fresh table directory, each table padded to four bytes, and the
-// head table's checksum adjustment recomputed, as the font format requires.
+// A file that is already a single font has only face 0 and comes out as it went in. The
+// tables of the chosen face are written with a fresh table directory, each table padded to four
+// bytes, and the head table's checksum adjustment recomputed, as the font format requires.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
