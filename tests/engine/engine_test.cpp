@@ -76,6 +76,40 @@ TEST(GameInterface, DestinationsIncludeMovesIntoCheck) {
     EXPECT_TRUE(engine->moveRecord.empty() == false);
 }
 
+// For pieces of the side to move the move tips are exactly the generated moves, in order.
+TEST(GameInterface, DestinationsMatchTheGeneratorInBothOrientations) {
+    const char* fens[] = {
+        "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w",
+        "r2akab1r/9/1cn1b1n2/p1p1p3p/6p2/2P6/P3P1P1P/1CN1B1N2/4C4/R2AKAB1R b",
+        "3akab2/9/4b4/p2Pp1P1p/2P6/6p2/P3p3P/4B4/9/2BAKA3 w",
+        "3akab2/9/4b4/p2Pp1P1p/2P6/6p2/P3p3P/4B4/9/2BAKA3 b",
+        "CRN1k1b2/3ca4/4ba3/9/2nr5/9/9/9/4A4/4KA3 w",
+    };
+    for (const char* fen : fens) {
+        for (int flipped = 0; flipped <= 1; ++flipped) {
+            auto engine = makeEngine(fen, flipped);
+            int moves[MOVE_LIST_CAPACITY];
+            const int count = engine->generateMoves(moves, false);
+            for (int row = 0; row < 10; ++row) {
+                for (int column = 0; column < 9; ++column) {
+                    const int square = engine->squareOf(column, row);
+                    if ((engine->board[square] & sideTag(engine->player)) == 0) continue;
+                    std::vector<int> expected;
+                    for (int i = 0; i < count; ++i) {
+                        if (moveSource(moves[i]) != square) continue;
+                        const int to = moveDestination(moves[i]);
+                        expected.push_back(engine->rowOf(to) * 9 + engine->columnOf(to));
+                    }
+                    int out[17];
+                    const int found = engine->getAllLegalMoves(column, row, out);
+                    EXPECT_EQ(std::vector<int>(out, out + found), expected)
+                        << fen << " flipped " << flipped << " " << squareName(square);
+                }
+            }
+        }
+    }
+}
+
 TEST(GameInterface, CaptureRestartsTheStackAndUndoRestoresThePiece) {
     auto engine = makeEngine();
     const Position start = *engine;
