@@ -95,15 +95,7 @@ void GalleryScene::addPageFrame(const std::string& title) {
     status_->setPosition(win.width * 0.5f, 170);
     addChild(status_);
 
-    const auto turn = [this](int delta) {
-        return [page = page_ + delta](rt::Ref*) {
-            rt::Director::getInstance()->replaceScene(createGalleryPage(page));
-        };
-    };
-    auto* previous = rt::MenuItemLabel::create(label("< previous", 36), turn(-1));
-    auto* next = rt::MenuItemLabel::create(label("next >", 36), turn(1));
-    rt::Menu* bar = rt::Menu::create(previous, next);
-    bar->alignItemsHorizontallyWithPadding(200);
+    rt::Menu* bar = createPageBar(page_, label("< previous", 36), label("next >", 36), 200);
     bar->setPosition(win.width * 0.5f, 80);
     addChild(bar);
 }

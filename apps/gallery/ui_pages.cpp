@@ -105,15 +105,8 @@ class UiPageScene : public rt::Scene {
         heading->setPosition(win_.width * 0.5f, win_.height - 45);
         addChild(heading, 10);
 
-        const auto turn = [number](int delta) {
-            return [page = number + delta](rt::Ref*) {
-                rt::Director::getInstance()->replaceScene(createGalleryPage(page));
-            };
-        };
-        auto* previous = rt::MenuItemLabel::create(caption("< previous", 32), turn(-1));
-        auto* next = rt::MenuItemLabel::create(caption("next >", 32), turn(1));
-        rt::Menu* bar = rt::Menu::create(previous, next);
-        bar->alignItemsHorizontallyWithPadding(300);
+        rt::Menu* bar =
+            createPageBar(number, caption("< previous", 32), caption("next >", 32), 300);
         bar->setPosition(win_.width * 0.5f, win_.height - 100);
         addChild(bar, 10);
 
@@ -473,6 +466,19 @@ rt::Scene* createGalleryPage(int page) {
     page = ((page % kAllPageCount) + kAllPageCount) % kAllPageCount;
     if (page < GalleryScene::kPageCount) return GalleryScene::create(page);
     return UiPageScene::create(page - GalleryScene::kPageCount);
+}
+
+rt::Menu* createPageBar(int page, rt::Label* previous, rt::Label* next, float padding) {
+    const auto turn = [page](int delta) {
+        return [to = page + delta](rt::Ref*) {
+            rt::Director::getInstance()->replaceScene(createGalleryPage(to));
+        };
+    };
+    auto* previousItem = rt::MenuItemLabel::create(previous, turn(-1));
+    auto* nextItem = rt::MenuItemLabel::create(next, turn(1));
+    rt::Menu* bar = rt::Menu::create(previousItem, nextItem);
+    bar->alignItemsHorizontallyWithPadding(padding);
+    return bar;
 }
 
 }  // namespace gallery

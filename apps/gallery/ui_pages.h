@@ -4,6 +4,11 @@
 #include "apps/gallery/gallery_scene.h"
 #include "runtime/scene.h"
 
+namespace rt {
+class Label;
+class Menu;
+}  // namespace rt
+
 namespace gallery {
 
 // They follow the runtime's pages: the confirm dialog over a menu, the waiting strip and a
@@ -14,5 +19,8 @@ constexpr int kAllPageCount = GalleryScene::kPageCount + kUiPageCount;
 
 // Any page of the gallery, 0 to kAllPageCount - 1; other numbers wrap around.
 rt::Scene* createGalleryPage(int page);
+
+// The bar of two items, `padding` apart, that turn from `page` to the page before and after.
+rt::Menu* createPageBar(int page, rt::Label* previous, rt::Label* next, float padding);
 
 }  // namespace gallery
