@@ -5,22 +5,7 @@ set -euo pipefail
 
 out="${1:-ui-shots}"
 build="${2:-build}"
-gallery="$build/bin/dedovid-gallery"
-[ -x "$gallery" ] || { echo "no $gallery: build the project first" >&2; exit 1; }
-mkdir -p "$out"
-out="$(cd "$out" && pwd)"
-export DEDOVID_ASSETS="${DEDOVID_ASSETS:-$(cd "$build" && pwd)/assets}"
-export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
-scripts="$(mktemp -d)"
-trap 'rm -rf "$scripts"' EXIT
-
-shoot() {  # page, name, script lines before the shot
-    local page="$1" name="$2"
-    shift 2
-    printf '%s\n' "$@" "shot $out/$name.png" "quit" > "$scripts/$name.txt"
-    "$gallery" --headless --page "$page" --script "$scripts/$name.txt"
-    echo "$out/$name.png"
-}
+source "$(dirname "${BASH_SOURCE[0]}")/shots_common.sh"
 
 # Pages 4 to 8; design units, the window is 750 wide and about 1333 high.
 shoot 4 "ui_confirm_over_menu" "wait 0.3"
