@@ -148,31 +148,24 @@ void EventDispatcher::dispatchTouchBegan(int id, const Vec2& location) {
 }
 
 void EventDispatcher::dispatchTouchMoved(int id, const Vec2& location) {
-    Touch* touch = findTouch(id);
-    if (touch == nullptr) return;
-    touch->moveTo(location);
-    touch->retain();
-    dispatchTouch(EventTouch::EventCode::Moved, touch);
-    touch->release();
+    dispatchTouchOfId(EventTouch::EventCode::Moved, id, location);
 }
 
 void EventDispatcher::dispatchTouchEnded(int id, const Vec2& location) {
-    Touch* touch = findTouch(id);
-    if (touch == nullptr) return;
-    touch->moveTo(location);
-    touch->retain();
-    dispatchTouch(EventTouch::EventCode::Ended, touch);
-    forgetTouch(touch);
-    touch->release();
+    dispatchTouchOfId(EventTouch::EventCode::Ended, id, location);
 }
 
 void EventDispatcher::dispatchTouchCancelled(int id, const Vec2& location) {
+    dispatchTouchOfId(EventTouch::EventCode::Cancelled, id, location);
+}
+
+void EventDispatcher::dispatchTouchOfId(EventTouch::EventCode code, int id, const Vec2& location) {
     Touch* touch = findTouch(id);
     if (touch == nullptr) return;
     touch->moveTo(location);
-    touch->retain();
-    dispatchTouch(EventTouch::EventCode::Cancelled, touch);
-    forgetTouch(touch);
+    touch->retain();  // held through the dispatch
+    dispatchTouch(code, touch);
+    if (code != EventTouch::EventCode::Moved) forgetTouch(touch);
     touch->release();
 }
 

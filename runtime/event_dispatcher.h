@@ -44,6 +44,9 @@ class EventDispatcher {
   private:
     Touch* findTouch(int id) const;
     void dispatchTouch(EventTouch::EventCode code, Touch* touch);
+    // Moves the touch of that id, if it is down, and dispatches the move, end or cancellation;
+    // an ended or cancelled touch is forgotten.
+    void dispatchTouchOfId(EventTouch::EventCode code, int id, const Vec2& location);
     // Collects (and retains) the live listeners of one type, topmost node first.
     void collectOrdered(int type, std::vector<EventListener*>& ordered);
     void releaseOrdered(std::vector<EventListener*>& ordered);
