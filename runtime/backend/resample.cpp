@@ -10,7 +10,6 @@ namespace {
 
 // Source taps and weights of each output position along one axis.
 struct Taps {
-    std::vector<int> first;     // first source index of each output
     std::vector<int> count;     // number of taps of each output
     std::vector<int> index;     // source index of every tap, edges repeated
     std::vector<float> weight;  // normalised weight of every tap
