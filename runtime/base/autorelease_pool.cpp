@@ -36,7 +36,9 @@ AutoreleasePool& AutoreleasePool::current() {
     return *stack.back();
 }
 
-void AutoreleasePool::add(Ref* object) { objects_.push_back(object); }
+void AutoreleasePool::add(Ref* object) {
+    objects_.push_back(object);
+}
 
 void AutoreleasePool::drain() {
     // Releasing may autorelease more objects into this pool; those wait for the next drain.

@@ -10,7 +10,7 @@ class Ref;
 // Pools nest: constructing one makes it current until it is destroyed. The outermost pool is
 // created on first use and drained by the director once per frame (tests drain it themselves).
 class AutoreleasePool {
-public:
+  public:
     AutoreleasePool();
     ~AutoreleasePool();
     AutoreleasePool(const AutoreleasePool&) = delete;
@@ -24,7 +24,7 @@ public:
     bool contains(const Ref* object) const;
     std::size_t size() const { return objects_.size(); }
 
-private:
+  private:
     std::vector<Ref*> objects_;
     std::vector<Ref*> draining_;
 };

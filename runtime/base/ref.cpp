@@ -9,7 +9,9 @@ namespace rt {
 
 Ref::~Ref() = default;
 
-void Ref::retain() { ++referenceCount_; }
+void Ref::retain() {
+    ++referenceCount_;
+}
 
 void Ref::release() {
     assert(referenceCount_ > 0);

@@ -9,7 +9,7 @@ namespace rt {
 // An object starts with one reference, held by its creator. `autorelease` hands that reference to
 // the current autorelease pool, which releases it when the pool is drained (once per frame).
 class Ref {
-public:
+  public:
     Ref(const Ref&) = delete;
     Ref& operator=(const Ref&) = delete;
     virtual ~Ref();
@@ -22,10 +22,10 @@ public:
 
     unsigned int getReferenceCount() const { return referenceCount_; }
 
-protected:
+  protected:
     Ref() = default;
 
-private:
+  private:
     unsigned int referenceCount_ = 1;
 };
 
@@ -46,7 +46,7 @@ T* createObject(Args&&... args) {
 // Holds one reference for as long as it lives; for members and locals that keep an object.
 template <class T>
 class RefPtr {
-public:
+  public:
     RefPtr() = default;
     RefPtr(T* object) : object_(object) {  // NOLINT: implicit on purpose
         if (object_) object_->retain();
@@ -66,7 +66,7 @@ public:
     T& operator*() const { return *object_; }
     explicit operator bool() const { return object_ != nullptr; }
 
-private:
+  private:
     T* object_ = nullptr;
 };
 
