@@ -242,6 +242,10 @@ void UciSession::onIteration(void* context, const IterationReport& report) {
 }
 
 void UciSession::search(float seconds, const SearchLimits& baseLimits) {
+    if (exceedsStartingSet(*engine)) {
+        error("cannot search a position with more pieces of a kind than a side starts with");
+        return;
+    }
     SearchLimits limits = baseLimits;
     limits.onIteration = &UciSession::onIteration;
     limits.context = this;

@@ -202,6 +202,19 @@ TEST_F(UciSessionTest, MalformedInputIsReportedAndLeavesThePosition) {
     EXPECT_FALSE(session.handleLine("quit"));
 }
 
+TEST_F(UciSessionTest, BoardsBeyondTheStartingSetArePerftedButNotSearched) {
+    // Nine cannons a side on full ranks: the capture search alone would run for minutes.
+    run("position fen rnbakabnr/ccccccccc/ccccccccc/ppppppppp/9/9/PPPPPPPPP/CCCCCCCCC/"
+        "CCCCCCCCC/RNBAKABNR w\n");
+    for (const char* command : {"go depth 1", "go movetime 10"}) {
+        const std::string text = run(std::string(command) + "\n");
+        EXPECT_EQ(text.rfind("info string error: ", 0), 0u) << command << ": " << text;
+    }
+    EXPECT_NE(run("go perft 1\n").find("Nodes searched: "), std::string::npos);
+    run("position startpos\n");
+    EXPECT_NE(run("go depth 1\n").find("bestmove "), std::string::npos);
+}
+
 TEST_F(UciSessionTest, GarbageNeverCrashes) {
     std::srand(11);
     const char* words[] = {"position",
