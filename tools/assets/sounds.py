@@ -70,11 +70,11 @@ def noise(seconds, seed):
 
 def bandpass_noise(seconds, low, high, seed):
     x = noise(seconds, seed)
-    spec = np.fft.rfft(x)
+    spectrum = np.fft.rfft(x)
     f = np.fft.rfftfreq(len(x), 1 / RATE)
-    spec *= np.exp(-0.5 * ((np.log(np.maximum(f, 1)) - np.log(np.sqrt(low * high))) /
+    spectrum *= np.exp(-0.5 * ((np.log(np.maximum(f, 1)) - np.log(np.sqrt(low * high))) /
                            (0.5 * np.log(high / low))) ** 2)
-    return np.fft.irfft(spec, len(x)) / 10
+    return np.fft.irfft(spectrum, len(x)) / 10
 
 
 def modes(seconds, freqs, decays, gains):
