@@ -100,7 +100,7 @@ void Label::setAlignment(TextHAlignment hAlignment, TextVAlignment vAlignment) {
 void Label::relayout() {
     TextBitmap layout;
     TextRenderer::layout(text_, style_, layout);
-    lines_ = std::move(layout.lines);
+    lineCount_ = static_cast<int>(layout.lines.size());
     setContentSize(Size(static_cast<float>(layout.width), static_cast<float>(layout.height)));
     markDirty();
 }

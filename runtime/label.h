@@ -55,7 +55,7 @@ class Label : public Node {
     TextVAlignment getVerticalAlignment() const { return style_.vAlignment; }
 
     // The number of lines the text is broken into.
-    int getStringNumLines() const { return static_cast<int>(lines_.size()); }
+    int getStringNumLines() const { return lineCount_; }
     // The rendered text (rendering it now if it changed); null while there is nothing to show.
     Texture* getTexture();
     // How many times the text was rasterised; lets tests check that drawing does not re-render.
@@ -70,7 +70,7 @@ class Label : public Node {
 
     std::string text_;
     TextStyle style_;
-    std::vector<std::string> lines_;
+    int lineCount_ = 0;
     Texture* texture_ = nullptr;
     bool textureDirty_ = true;
     int renderCount_ = 0;
