@@ -186,7 +186,7 @@ void GameData::flipColor(bool flip) {
 }
 
 void GameData::setDifficulty(int level) {
-    if (static_cast<unsigned>(level) > 5u || level == difficulty) return;
+    if (level < 0 || level >= AI_THINK_TIMES_COUNT || level == difficulty) return;
     difficulty = level;
     saveData();
     dataChanged();
