@@ -11,9 +11,8 @@ namespace {
 
 TzTextManager* instance = nullptr;
 
+// The language suffix replaces the dot in front of the extension.
 constexpr const char* kBaseFileName = "strings/gameinfo.plist";
-// The dot in front of "plist", which the language suffix replaces.
-constexpr std::size_t kSuffixIndex = 16;
 constexpr const char* kEnglishFileName = "strings/gameinfo_en.plist";
 
 struct LanguageSuffix {
@@ -51,7 +50,7 @@ void TzTextManager::releaseInstance() {
 
 void TzTextManager::loadQmStringData() {
     std::string fileName = kBaseFileName;
-    fileName.replace(kSuffixIndex, 1, suffixForLanguage(rt::getDeviceLanguageCode()));
+    fileName.replace(fileName.rfind('.'), 1, suffixForLanguage(rt::getDeviceLanguageCode()));
 
     rt::FileUtils& files = rt::FileUtils::getInstance();
     std::string path = files.fullPathForFilename(fileName);
