@@ -54,8 +54,7 @@ void TzTextManager::loadQmStringData() {
 
     rt::FileUtils& files = rt::FileUtils::getInstance();
     std::string path = files.fullPathForFilename(fileName);
-    if (path.empty() || !files.isFileExist(path))
-        path = files.fullPathForFilename(kEnglishFileName);
+    if (path.empty()) path = files.fullPathForFilename(kEnglishFileName);
 
     for (const auto& entry : files.getValueMapFromFile(path)) {
         std::string text = entry.second.asString();

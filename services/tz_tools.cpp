@@ -62,7 +62,7 @@ std::vector<std::string> TzTools::tzSplit(const std::string& text, const std::st
 void TzTools::tzGameInfoHandle(const std::string& fileName) {
     rt::FileUtils& files = rt::FileUtils::getInstance();
     std::string path = files.fullPathForFilename(fileName);
-    if (path.empty() || !files.isFileExist(path)) return;
+    if (path.empty()) return;
 
     rt::ValueMap dictionaries[kGameInfoColumns];
     for (const std::string& line : tzSplit(files.getStringFromFile(path), "\n")) {
