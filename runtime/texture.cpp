@@ -35,6 +35,18 @@ unsigned int& Renderer::Device::liveGeneration() {
     return generation;
 }
 
+void Renderer::Device::goLive() {
+    generation = nextGeneration();
+    liveGeneration() = generation;
+}
+
+void Renderer::Device::destroy() {
+    if (renderer == nullptr) return;
+    if (liveGeneration() == generation) liveGeneration() = 0;
+    SDL_DestroyRenderer(renderer);
+    renderer = nullptr;
+}
+
 void Texture::Backing::dropDeviceCopies() {
     // Copies on an older device died with it; only those of the live one are ours to destroy.
     bool live = generation != 0 && generation == Renderer::Device::liveGeneration();

@@ -23,6 +23,11 @@ struct Renderer::Device {
     static unsigned int nextGeneration();
     // The generation of the device alive now, 0 when there is none.
     static unsigned int& liveGeneration();
+
+    // Gives the renderer just made a new generation and makes it the live device.
+    void goLive();
+    // Destroys the renderer, if any; its generation stops being the live one.
+    void destroy();
 };
 
 struct Texture::Backing {

@@ -22,17 +22,12 @@ std::unique_ptr<Backend> HeadlessBackend::open(int width, int height) {
         return nullptr;
     }
     backend->device_.software = true;
-    backend->device_.generation = Renderer::Device::nextGeneration();
-    Renderer::Device::liveGeneration() = backend->device_.generation;
+    backend->device_.goLive();
     return backend;
 }
 
 HeadlessBackend::~HeadlessBackend() {
-    if (device_.renderer != nullptr) {
-        if (Renderer::Device::liveGeneration() == device_.generation)
-            Renderer::Device::liveGeneration() = 0;
-        SDL_DestroyRenderer(device_.renderer);
-    }
+    device_.destroy();
     if (surface_ != nullptr) SDL_FreeSurface(surface_);
 }
 

@@ -68,18 +68,13 @@ std::unique_ptr<Backend> WindowBackend::open(const std::string& title, int width
     SDL_RendererInfo info;
     backend->device_.software = SDL_GetRendererInfo(backend->device_.renderer, &info) == 0 &&
                                 (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-    backend->device_.generation = Renderer::Device::nextGeneration();
-    Renderer::Device::liveGeneration() = backend->device_.generation;
+    backend->device_.goLive();
     backend->updatePixelSize();
     return backend;
 }
 
 WindowBackend::~WindowBackend() {
-    if (device_.renderer != nullptr) {
-        if (Renderer::Device::liveGeneration() == device_.generation)
-            Renderer::Device::liveGeneration() = 0;
-        SDL_DestroyRenderer(device_.renderer);
-    }
+    device_.destroy();
     if (window_ != nullptr) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
