@@ -61,13 +61,6 @@ void Menu::alignItemsHorizontallyWithPadding(float padding) {
     }
 }
 
-bool Menu::areAncestorsVisible() const {
-    for (const Node* node = this; node != nullptr; node = node->getParent()) {
-        if (!node->isVisible()) return false;
-    }
-    return true;
-}
-
 bool Menu::isInsideClippingAncestors(const Vec2& worldPoint) const {
     for (const Node* node = getParent(); node != nullptr; node = node->getParent()) {
         const auto* clipper = dynamic_cast<const ClippingRectNode*>(node);

@@ -66,7 +66,6 @@ class Menu : public Node {
     static constexpr float kDefaultPadding = 5;
 
     bool isInsideClippingAncestors(const Vec2& worldPoint) const;
-    bool areAncestorsVisible() const;
     void selectItem(MenuItem* item);
 
     EventListenerTouchOneByOne* touchListener_ = nullptr;

@@ -187,6 +187,13 @@ void Node::coverWindow() {
     setContentSize(Director::getInstance()->getWinSize());
 }
 
+bool Node::areAncestorsVisible() const {
+    for (const Node* node = this; node != nullptr; node = node->parent_) {
+        if (!node->visible_) return false;
+    }
+    return true;
+}
+
 void Node::setContentSize(const Size& size) {
     contentSize_ = size;
     transformDirty_ = true;

@@ -168,6 +168,8 @@ class Node : public Ref {
     // Positions by the lower-left corner, pivots around the centre and takes the window's size:
     // the set-up of scenes and layers.
     void coverWindow();
+    // True when this node and every one of its ancestors are visible.
+    bool areAncestorsVisible() const;
     // The displayed colour as computed by the current visit; valid inside `draw`.
     const Rgba& getDrawColor() const { return drawColor_; }
     // Visits the children of negative z-order, draws itself, then visits the rest.

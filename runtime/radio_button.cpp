@@ -89,11 +89,4 @@ bool RadioButton::isTouchInside(const Touch* touch) const {
         .containsPoint(convertToNodeSpace(touch->getLocation()));
 }
 
-bool RadioButton::areAncestorsVisible() const {
-    for (const Node* node = this; node != nullptr; node = node->getParent()) {
-        if (!node->isVisible()) return false;
-    }
-    return true;
-}
-
 }  // namespace rt

@@ -46,7 +46,6 @@ class RadioButton : public Node {
     // Shows the state without asking the group; `notify` tells the listeners.
     void applySelected(bool selected, bool notify);
     bool isTouchInside(const Touch* touch) const;
-    bool areAncestorsVisible() const;
 
     Sprite* background_ = nullptr;
     Sprite* mark_ = nullptr;

@@ -115,13 +115,6 @@ bool ScrollView::isScrolling() const {
            clampToEdges(getInnerContainerPosition()) != getInnerContainerPosition();
 }
 
-bool ScrollView::areAncestorsVisible() const {
-    for (const Node* node = this; node != nullptr; node = node->getParent()) {
-        if (!node->isVisible()) return false;
-    }
-    return true;
-}
-
 bool ScrollView::onTouchBegan(Touch* touch, Event*) {
     if (!touchEnabled_ || dragging_ || !areAncestorsVisible()) return false;
     const Size& view = getContentSize();

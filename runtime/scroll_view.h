@@ -80,7 +80,6 @@ class ScrollView : public ClippingRectNode {
     Vec2 maxPosition() const;
     Vec2 clampToEdges(const Vec2& position) const;
     Vec2 alongDirection(const Vec2& vector) const;
-    bool areAncestorsVisible() const;
 
     Node* container_ = nullptr;
     EventListenerTouchOneByOne* touchListener_ = nullptr;
