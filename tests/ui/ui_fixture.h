@@ -1,4 +1,4 @@
-// A running scene with the game's sprite sheet loaded, frame steps and finger helpers.
+// The widget tests' running scene and finger helpers, with the game's sprite sheet loaded.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -19,12 +19,12 @@
 #include "runtime/layer.h"
 #include "runtime/scene.h"
 #include "runtime/sprite_frame_cache.h"
+#include "tests/runtime/widget_fixture.h"
 
 namespace ui_testing {
 
-class UiTest : public ::testing::Test {
+class UiTest : public rt::testing_support::WidgetTest {
   protected:
-    static constexpr float kFrame = 0.02f;
     // The close and open animations last 0.15 s: they end in the eighth frame.
     static constexpr int kAnimationFrames = 8;
 
@@ -48,26 +48,14 @@ class UiTest : public ::testing::Test {
         director_->reset();
         ASSERT_TRUE(
             rt::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("res/dedovid.plist"));
-        scene_ = rt::Scene::create();
-        director_->runWithScene(scene_);
+        WidgetTest::SetUp();
     }
     void TearDown() override {
         rt::setLogHandler(nullptr);
-        director_->reset();
+        WidgetTest::TearDown();
     }
 
-    void frames(int count) {
-        for (int i = 0; i < count; ++i) director_->drawFrame(kFrame);
-    }
     rt::Size window() const { return director_->getWinSize(); }
-    rt::EventDispatcher* events() const { return director_->getEventDispatcher(); }
-    void press(const rt::Vec2& at) { events()->dispatchTouchBegan(1, at); }
-    void move(const rt::Vec2& to) { events()->dispatchTouchMoved(1, to); }
-    void release(const rt::Vec2& at) { events()->dispatchTouchEnded(1, at); }
-    void tap(const rt::Vec2& at) {
-        press(at);
-        release(at);
-    }
 
     // A full-window layer at the bottom of the scene that counts the touches reaching it.
     int* addTouchCounter() {
@@ -93,9 +81,6 @@ class UiTest : public ::testing::Test {
         const rt::Size size = node->getContentSize();
         return node->convertToWorldSpace(rt::Vec2(size.width * 0.5f, size.height * 0.5f));
     }
-
-    rt::Director* director_ = nullptr;
-    rt::Scene* scene_ = nullptr;
 
   private:
     static std::string& dataFolder() {
