@@ -300,7 +300,7 @@ TEST(Book, DirectAndMirroredLookups) {
         const char* reply;  // red's first move
         std::vector<std::pair<std::string, int>> expected;
     } cases[] = {
-        // Stored as it stands: the table's last rows.
+        // Stored as it stands.
         {"b3e3", {{"b10c8", 761}, {"b8e8", 97}, {"h8e8", 1}, {"h10g8", 172}}},
         // Stored only as its mirror image; moves come back mirrored.
         {"h3e3", {{"h10g8", 761}, {"h8e8", 97}, {"b8e8", 1}, {"b10c8", 172}}},
@@ -317,7 +317,7 @@ TEST(Book, DirectAndMirroredLookups) {
         EXPECT_EQ(found, c.expected) << c.reply;
     }
     auto engine = makeEngine();
-    play(*engine, {"b1c3"});
+    play(*engine, {"a1a2"});  // a first move the book never plays
     EXPECT_EQ(engine->searchBook(), 0);
 }
 

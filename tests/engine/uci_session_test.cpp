@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <set>
 #include <sstream>
 
 #include "engine_test_support.h"
@@ -163,7 +164,11 @@ TEST_F(UciSessionTest, BookListingAndInfo) {
     EXPECT_EQ(run("position startpos moves h3e3\nbook\n"),
               "h10g8 761\nh8e8 97\nb8e8 1\nb10c8 172\n");
     EXPECT_EQ(run("position startpos moves a1a2\nbook\n"), "no book moves\n");
-    EXPECT_EQ(run("book info\n"), "book: 20 rows, 2 positions\n");
+    const uint32_t rows = book_length / sizeof(BookRow);
+    std::set<uint32_t> locks;
+    for (uint32_t i = 0; i < rows; ++i) locks.insert(book[i].lock);
+    EXPECT_EQ(run("book info\n"), "book: " + std::to_string(rows) + " rows, " +
+                                       std::to_string(locks.size()) + " positions\n");
 }
 
 TEST_F(UciSessionTest, MalformedInputIsReportedAndLeavesThePosition) {

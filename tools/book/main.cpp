@@ -132,24 +132,32 @@ int main(int argc, char** argv) {
     }
     builder.walk(rows, WALKS, WALK_SEED);
     const double totalSeconds = secondsSince(start);
-    char summary[512];
-    std::snprintf(summary, sizeof(summary),
-                  "%d rows, %d positions (%d with one move), weights 1 to %d, deepest ply %d; "
-                  "%d walks: %.1f plies in book on average, %d distinct positions after 6 plies",
-                  f.rows, f.positions, f.singleMovePositions, f.maxWeight, f.deepestPly, WALKS,
-                  f.averageWalkPlies, f.distinctAfterSix);
-    std::printf("%s (%d as played, mirror images apart)\nby ply (positions/rows):", summary,
-                f.distinctAfterSixAsPlayed);
+    char size[256];
+    std::snprintf(size, sizeof(size),
+                  "%d rows, %d positions (%d with one move), weights 1 to %d, deepest ply %d.",
+                  f.rows, f.positions, f.singleMovePositions, f.maxWeight, f.deepestPly);
+    char variety[256];
+    std::snprintf(variety, sizeof(variety),
+                  "%d walks by weight: %.1f plies in book on average, %d distinct positions "
+                  "after 6 plies.",
+                  WALKS, f.averageWalkPlies, f.distinctAfterSix);
+    std::printf("%s\n%s (%d as played, mirror images apart)\nby ply (positions/rows):", size,
+                variety, f.distinctAfterSixAsPlayed);
     for (int ply = 0; ply <= f.deepestPly; ++ply) {
         std::printf(" %d:%d/%d", ply, f.positionsByPly[ply], f.rowsByPly[ply]);
     }
     std::printf("\n");
     char made[256];
     std::snprintf(made, sizeof(made),
-                  "Made by dedovid-book-builder from the engine's own search: depth %d, window "
-                  "%d, checked at depth %d.",
-                  s.depth, s.window, s.verifyDepth);
-    if (!dedovid::BookTableWriter::write(options.output, rows, {made, summary}, error)) {
+                  "Made by dedovid-book-builder (tools/book) from the engine's own search at "
+                  "depth %d,",
+                  s.depth);
+    char checked[256];
+    std::snprintf(checked, sizeof(checked),
+                  "window %d, checked at depth %d; the README tells how to make it again.",
+                  s.window, s.verifyDepth);
+    if (!dedovid::BookTableWriter::write(options.output, rows, {made, checked, size, variety},
+                                         error)) {
         std::fprintf(stderr, "dedovid-book-builder: %s\n", error.c_str());
         return 1;
     }
