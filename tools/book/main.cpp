@@ -2,6 +2,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -78,6 +79,11 @@ double secondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// Processor time of all the program's threads so far.
+double processorSeconds() {
+    return static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -111,18 +117,19 @@ int main(int argc, char** argv) {
     const auto start = std::chrono::steady_clock::now();
     builder.grow();
     const double growSeconds = secondsSince(start);
-    std::printf("grow: %.0f s\n", growSeconds);
+    std::printf("grow: %.0f s (%.0f s of processor time)\n", growSeconds, processorSeconds());
     if (options.stage == "grow") return 0;
 
     const auto verifyStart = std::chrono::steady_clock::now();
     builder.verify();
     const dedovid::BookFigures& f = builder.getFigures();
     std::printf(
-        "verify: %.0f s; %d positions checked, %d fixed (%d moves dropped), %d no "
+        "verify: %.0f s (%.0f s of processor time in all); %d positions checked, %d fixed (%d "
+        "moves dropped), %d no "
         "longer reached; loss against the deeper search: average %.2f, worst %d "
         "(given rows: worst %d)\n",
-        secondsSince(verifyStart), f.verified, f.fixedPositions, f.droppedMoves, f.droppedPositions,
-        f.averageLoss, f.worstLoss, f.worstGivenLoss);
+        secondsSince(verifyStart), processorSeconds(), f.verified, f.fixedPositions, f.droppedMoves,
+        f.droppedPositions, f.averageLoss, f.worstLoss, f.worstGivenLoss);
     if (options.stage == "verify") return 0;
 
     const std::vector<dedovid::BookRow> rows = builder.rows(error);
@@ -161,7 +168,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "dedovid-book-builder: %s\n", error.c_str());
         return 1;
     }
-    std::printf("wrote %s; %.0f s in all, %d searches run\n", options.output.c_str(), totalSeconds,
-                f.searched);
+    std::printf("wrote %s; %.0f s in all (%.0f s of processor time), %d searches run\n",
+                options.output.c_str(), totalSeconds, processorSeconds(), f.searched);
     return 0;
 }
