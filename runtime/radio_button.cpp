@@ -46,13 +46,13 @@ bool RadioButton::initWithSpriteFrames(SpriteFrame* background, SpriteFrame* mar
     addChild(background_);
     addChild(mark_, 1);
 
-    touchListener_ = EventListenerTouchOneByOne::create();
-    if (touchListener_ == nullptr) return false;
-    touchListener_->setSwallowTouches(true);
-    touchListener_->onTouchBegan = [this](Touch* touch, Event*) {
+    EventListenerTouchOneByOne* listener = EventListenerTouchOneByOne::create();
+    if (listener == nullptr) return false;
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [this](Touch* touch, Event*) {
         return enabled_ && areAncestorsVisible() && isTouchInside(touch);
     };
-    touchListener_->onTouchEnded = [this](Touch* touch, Event*) {
+    listener->onTouchEnded = [this](Touch* touch, Event*) {
         if (!enabled_ || !isTouchInside(touch) || selected_) return;
         RefPtr<RadioButton> keep(this);  // a listener may remove the button
         if (group_ != nullptr) {
@@ -61,7 +61,7 @@ bool RadioButton::initWithSpriteFrames(SpriteFrame* background, SpriteFrame* mar
             applySelected(true, true);
         }
     };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(touchListener_, this);
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
     return true;
 }
 

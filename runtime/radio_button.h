@@ -10,7 +10,6 @@
 namespace rt {
 
 class Event;
-class EventListenerTouchOneByOne;
 class RadioButtonGroup;
 class SpriteFrame;
 class Sprite;
@@ -49,7 +48,6 @@ class RadioButton : public Node {
 
     Sprite* background_ = nullptr;
     Sprite* mark_ = nullptr;
-    EventListenerTouchOneByOne* touchListener_ = nullptr;
     std::vector<Listener> listeners_;
     RadioButtonGroup* group_ = nullptr;  // the group retains its buttons
     bool selected_ = false;

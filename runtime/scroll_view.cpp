@@ -22,11 +22,12 @@ bool ScrollView::init() {
     Node::addChild(container_, 0, kInvalidTag);
 
     // A cancelled drag settles like a lifted finger.
-    touchListener_ = createTouchListener(this, &ScrollView::onTouchBegan, &ScrollView::onTouchMoved,
-                                         &ScrollView::onTouchEnded, &ScrollView::onTouchEnded);
-    if (touchListener_ == nullptr) return false;
-    touchListener_->setSwallowTouches(true);
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(touchListener_, this);
+    EventListenerTouchOneByOne* listener =
+        createTouchListener(this, &ScrollView::onTouchBegan, &ScrollView::onTouchMoved,
+                            &ScrollView::onTouchEnded, &ScrollView::onTouchEnded);
+    if (listener == nullptr) return false;
+    listener->setSwallowTouches(true);
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
     return true;
 }
 

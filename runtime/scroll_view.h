@@ -6,7 +6,6 @@
 namespace rt {
 
 class Event;
-class EventListenerTouchOneByOne;
 class Touch;
 
 // The view's position is its lower-left corner; its content size is the visible size, and what
@@ -82,7 +81,6 @@ class ScrollView : public ClippingRectNode {
     Vec2 alongDirection(const Vec2& vector) const;
 
     Node* container_ = nullptr;
-    EventListenerTouchOneByOne* touchListener_ = nullptr;
     Direction direction_ = Direction::Vertical;
     bool bounceEnabled_ = false;
     bool inertiaEnabled_ = true;
