@@ -1,0 +1,118 @@
+// The book builder on small, shallow builds: the work file it resumes from, and a build that
+// comes out the same on any number of threads and when read back from its work files.
+#include "tools/book/book_builder.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "tools/book/analysis_store.h"
+
+namespace dedovid {
+namespace {
+
+// A fresh folder of this process, removed afterwards.
+class WorkFolder {
+  public:
+    explicit WorkFolder(const std::string& name)
+        : root(std::filesystem::temp_directory_path() / (name + "_" + std::to_string(getpid()))) {
+        std::filesystem::remove_all(root);
+        std::filesystem::create_directories(root);
+    }
+    ~WorkFolder() { std::filesystem::remove_all(root); }
+    std::string file(const std::string& name) const { return (root / name).string(); }
+
+  private:
+    std::filesystem::path root;
+};
+
+std::vector<std::tuple<uint32_t, int, int>> asTuples(const std::vector<BookRow>& rows) {
+    std::vector<std::tuple<uint32_t, int, int>> out;
+    for (const BookRow& row : rows) out.emplace_back(row.lock, row.move, row.weight);
+    return out;
+}
+
+TEST(AnalysisStore, ReadsBackItsAnalysesAndSkipsATornLine) {
+    WorkFolder folder("analysis_store_test");
+    const std::string path = folder.file("analysis.txt");
+    const AnalysisRequest first{{1, 2, 3}, 7, 4};
+    const AnalysisRequest second{{1, 2, 3}, 8, 50};  // same position, other request
+    PositionAnalysis analysis;
+    analysis.bestMove = 42916;
+    analysis.bestScore = -12;
+    analysis.legalMoves = 44;
+    analysis.candidates = {{42916, -12}, {42436, -15}};
+    std::string error;
+    {
+        AnalysisStore store;
+        ASSERT_TRUE(store.open(path, error)) << error;
+        store.add(first, analysis);
+        store.add(second, PositionAnalysis{});
+    }
+    std::ofstream(path, std::ios::app) << "4 5 6 7 4 44 42916 3 2 42916";  // killed mid-line
+
+    AnalysisStore store;
+    ASSERT_TRUE(store.open(path, error)) << error;
+    EXPECT_EQ(store.size(), 2u);
+    PositionAnalysis found;
+    ASSERT_TRUE(store.find(first, found));
+    EXPECT_EQ(found.bestMove, 42916);
+    EXPECT_EQ(found.bestScore, -12);
+    EXPECT_EQ(found.legalMoves, 44);
+    ASSERT_EQ(found.candidates.size(), 2u);
+    EXPECT_EQ(found.candidates[1].move, 42436);
+    EXPECT_EQ(found.candidates[1].score, -15);
+    EXPECT_FALSE(store.find(AnalysisRequest{{4, 5, 6}, 7, 4}, found));
+    // What is added after the torn line is read back too.
+    store.add(AnalysisRequest{{4, 5, 6}, 7, 4}, analysis);
+    AnalysisStore again;
+    ASSERT_TRUE(again.open(path, error)) << error;
+    EXPECT_EQ(again.size(), 3u);
+}
+
+TEST(BookBuilder, SmallBuildIsTheSameOnAnyThreadCountAndFromItsWorkFiles) {
+    WorkFolder folder("book_builder_test");
+    BookSettings settings;
+    settings.depth = 2;
+    settings.verifyDepth = 3;
+    settings.positions = 80;
+    settings.batch = 25;
+    auto build = [&](const std::string& name, int threads, BookFigures& figures) {
+        AnalysisStore analyses;
+        AnalysisStore verifications;
+        std::string error;
+        EXPECT_TRUE(analyses.open(folder.file(name + "_analysis.txt"), error)) << error;
+        EXPECT_TRUE(verifications.open(folder.file(name + "_verification.txt"), error)) << error;
+        settings.threads = threads;
+        BookBuilder builder(settings, analyses, verifications);
+        builder.grow();
+        builder.verify();
+        std::vector<BookRow> rows = builder.rows(error);
+        EXPECT_FALSE(rows.empty()) << error;
+        builder.walk(rows, 50, 1);
+        figures = builder.getFigures();
+        return rows;
+    };
+    BookFigures one, four, resumed;
+    const auto rows = build("one", 1, one);
+    EXPECT_EQ(asTuples(build("four", 4, four)), asTuples(rows));
+    EXPECT_EQ(asTuples(build("one", 3, resumed)), asTuples(rows));
+    EXPECT_GT(one.searched, 0);
+    EXPECT_EQ(resumed.searched, 0);  // everything read back
+
+    // The start position keeps its given rows; every book position is counted.
+    EXPECT_EQ(rows.size(), static_cast<size_t>(one.rows));
+    EXPECT_EQ(one.positions, settings.positions - one.droppedPositions);
+    int startRows = 0;
+    for (const BookRow& row : rows) startRows += row.lock == 86398677u;
+    EXPECT_EQ(startRows, 16);
+    EXPECT_GT(one.averageWalkPlies, 2.0);
+}
+
+}  // namespace
+}  // namespace dedovid
