@@ -16,6 +16,8 @@
 
 namespace dedovid {
 
+// The defaults keep a full build near 20,000 processor seconds (some three hours on two cores);
+// each further ply of depth costs about three times as much.
 struct BookSettings {
     int depth = 7;           // analysis depth of every book position
     int window = 4;          // candidates score at least best - window
