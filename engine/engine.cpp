@@ -161,11 +161,15 @@ int Engine::getState() {
     if (isMate()) return player == 1 ? STATE_RED_WINS : STATE_BLACK_WINS;
     const int repeat = getRepeatPos(3);
     if (repeat != 0) {
-        const int score = repeatScore(repeat);
-        if (score > WIN_SCORE) {
+        // Ruled by who kept checking rather than by the repetition score: game moves raise `ply`
+        // until the next search resets it, and from 100 plies on the score of a perpetual check
+        // no longer reads as decided.
+        const bool ownPerpetual = (repeat & REP_OWN_PERPETUAL) != 0;
+        const bool oppPerpetual = (repeat & REP_OPP_PERPETUAL) != 0;
+        if (oppPerpetual && !ownPerpetual) {
             return player == 0 ? STATE_RED_WINS_BY_REPETITION : STATE_BLACK_WINS_BY_REPETITION;
         }
-        if (score < -WIN_SCORE) {
+        if (ownPerpetual && !oppPerpetual) {
             return player == 0 ? STATE_BLACK_WINS_BY_REPETITION : STATE_RED_WINS_BY_REPETITION;
         }
         return STATE_DRAW_BY_REPETITION;

@@ -174,9 +174,14 @@ TEST(GameInterface, States) {
         {"3k5/R8/9/9/9/9/9/9/9/4K3R w", {"i1i10"}, Engine::STATE_RED_WINS},
     };
     for (const StateCase& c : cases) {
-        auto engine = makeEngine(c.fen);
-        play(*engine, c.moves);
-        EXPECT_EQ(engine->getState(), c.state) << c.fen << " after " << c.moves.size();
+        // Long games without a search raise ply past 100; the rulings must not depend on it.
+        for (int ply : {0, 150}) {
+            auto engine = makeEngine(c.fen);
+            engine->ply = ply;
+            play(*engine, c.moves);
+            EXPECT_EQ(engine->getState(), c.state)
+                << c.fen << " after " << c.moves.size() << " at ply " << ply;
+        }
     }
 }
 
