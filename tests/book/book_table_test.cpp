@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "tools/book/book_builder.h"
 
 namespace dedovid {
 namespace {
@@ -25,19 +26,6 @@ std::pair<size_t, size_t> rowsOf(uint32_t lock) {
         std::equal_range(book, end, BookRow{lock, 0, 0},
                          [](const BookRow& a, const BookRow& b) { return a.lock < b.lock; });
     return {static_cast<size_t>(range.first - book), static_cast<size_t>(range.second - book)};
-}
-
-Position startPosition() {
-    Position position;
-    position.clearBoard();
-    for (int square = 0; square < 256; ++square) {
-        if (Position::cucpcStartup[square] != 0) {
-            position.addPiece(square, Position::cucpcStartup[square]);
-        }
-    }
-    position.ply = 0;
-    position.restartStack();
-    return position;
 }
 
 std::string describe(const BookRow& row) {

@@ -63,9 +63,7 @@ Position storedForm(const Position& position, bool& mirrored) {
     return stored;
 }
 
-BookBuilder::BookBuilder(const BookSettings& settings, AnalysisStore& analyses,
-                         AnalysisStore& verifications)
-    : settings(settings), analyses(analyses), verifications(verifications) {
+Position startPosition() {
     Position start;
     start.clearBoard();
     for (int square = 0; square < 256; ++square) {
@@ -75,7 +73,13 @@ BookBuilder::BookBuilder(const BookSettings& settings, AnalysisStore& analyses,
     }
     start.ply = 0;
     start.restartStack();
-    nodeFor(start);
+    return start;
+}
+
+BookBuilder::BookBuilder(const BookSettings& settings, AnalysisStore& analyses,
+                         AnalysisStore& verifications)
+    : settings(settings), analyses(analyses), verifications(verifications) {
+    nodeFor(startPosition());
 }
 
 void BookBuilder::progress(const std::string& line) const {

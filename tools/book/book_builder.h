@@ -116,5 +116,7 @@ class BookBuilder {
 int candidateWeight(int loss);
 // The stored form of a position: the one of it and its mirror image with the lower lock.
 Position storedForm(const Position& position, bool& mirrored);
+// The standard start position, red to move, with a fresh move stack.
+Position startPosition();
 
 }  // namespace dedovid
