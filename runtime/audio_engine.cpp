@@ -72,9 +72,15 @@ struct AudioEngine::Impl {
     // Loaded effects by full path; pitched copies by path and pitch in hundredths.
     std::map<std::string, Mix_Chunk*> chunks;
     std::map<std::pair<std::string, int>, Mix_Chunk*> pitchedChunks;
-    // With a device: the id of the sound last started on each mixer channel. A finished sound's
-    // channel may be reused, which overwrites its id, so a stale id never reaches a new sound.
-    std::vector<unsigned int> channelSounds;
+    // With a device: the sound last started on each mixer channel. A finished sound's channel may
+    // be reused, which overwrites its id, so a stale id never reaches a new sound. The pause is
+    // kept here because the mixer records it as the tick count at the time, which reads as "not
+    // paused" when that count is still 0.
+    struct ChannelSound {
+        unsigned int id = kInvalidSoundId;
+        bool paused = false;
+    };
+    std::vector<ChannelSound> channelSounds;
     // Without a device: the looping effects still running, and whether each is paused.
     std::map<unsigned int, bool> silentLoops;
     unsigned int nextSoundId = 1;
@@ -96,7 +102,7 @@ struct AudioEngine::Impl {
         }
         Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
         Mix_AllocateChannels(kEffectChannels);
-        channelSounds.assign(kEffectChannels, kInvalidSoundId);
+        channelSounds.assign(kEffectChannels, ChannelSound());
         device = true;
     }
 
@@ -137,7 +143,7 @@ struct AudioEngine::Impl {
     int channelOf(unsigned int soundId) const {
         if (soundId == kInvalidSoundId) return -1;
         for (int channel = 0; channel < static_cast<int>(channelSounds.size()); ++channel) {
-            if (channelSounds[channel] == soundId) return Mix_Playing(channel) ? channel : -1;
+            if (channelSounds[channel].id == soundId) return Mix_Playing(channel) ? channel : -1;
         }
         return -1;
     }
@@ -247,7 +253,7 @@ unsigned int AudioEngine::playEffect(const std::string& file, bool loop, float p
     Mix_SetPanning(channel, left, right);
     Mix_Volume(channel, toMixerVolume(gain));
     const unsigned int soundId = s.nextSoundId++;
-    s.channelSounds[channel] = soundId;
+    s.channelSounds[channel] = Impl::ChannelSound{soundId, false};
     return soundId;
 }
 
@@ -259,7 +265,9 @@ void AudioEngine::pauseEffect(unsigned int soundId) {
         return;
     }
     const int channel = s.channelOf(soundId);
-    if (channel >= 0) Mix_Pause(channel);
+    if (channel < 0) return;
+    Mix_Pause(channel);
+    s.channelSounds[channel].paused = true;
 }
 
 void AudioEngine::resumeEffect(unsigned int soundId) {
@@ -270,7 +278,9 @@ void AudioEngine::resumeEffect(unsigned int soundId) {
         return;
     }
     const int channel = s.channelOf(soundId);
-    if (channel >= 0) Mix_Resume(channel);
+    if (channel < 0) return;
+    Mix_Resume(channel);
+    s.channelSounds[channel].paused = false;
 }
 
 void AudioEngine::stopEffect(unsigned int soundId) {
@@ -282,7 +292,7 @@ void AudioEngine::stopEffect(unsigned int soundId) {
     const int channel = s.channelOf(soundId);
     if (channel < 0) return;
     Mix_HaltChannel(channel);
-    s.channelSounds[channel] = kInvalidSoundId;
+    s.channelSounds[channel] = Impl::ChannelSound();
 }
 
 void AudioEngine::stopAllEffects() {
@@ -290,7 +300,7 @@ void AudioEngine::stopAllEffects() {
     s.silentLoops.clear();
     if (!s.device) return;
     Mix_HaltChannel(-1);
-    std::fill(s.channelSounds.begin(), s.channelSounds.end(), kInvalidSoundId);
+    std::fill(s.channelSounds.begin(), s.channelSounds.end(), Impl::ChannelSound());
 }
 
 bool AudioEngine::isEffectPlaying(unsigned int soundId) const {
@@ -300,7 +310,7 @@ bool AudioEngine::isEffectPlaying(unsigned int soundId) const {
         return found != s.silentLoops.end() && !found->second;
     }
     const int channel = s.channelOf(soundId);
-    return channel >= 0 && Mix_Paused(channel) == 0;
+    return channel >= 0 && !s.channelSounds[channel].paused;
 }
 
 }  // namespace rt
