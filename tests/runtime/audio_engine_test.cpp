@@ -4,19 +4,21 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "runtime/base/log.h"
+#include "tests/scratch_path.h"
 
 namespace rt {
 namespace {
 
 // A mono 16-bit WAV of `seconds` of a quiet square wave.
 std::string writeWav(const std::string& name, double seconds) {
-    const std::string path = testing::TempDir() + name;
+    const std::string path = scratchPath(name);
     const std::uint32_t rate = 22050;
     const auto frames = static_cast<std::uint32_t>(rate * seconds);
     std::vector<std::int16_t> samples(frames);
@@ -53,6 +55,7 @@ class AudioEngineTest : public testing::TestWithParam<const char*> {
     }
     void TearDown() override {
         AudioEngine::destroyInstance();
+        std::remove(loop_.c_str());
         setLogHandler(nullptr);
     }
     bool expectDevice() const { return std::string(GetParam()) == "dummy"; }
@@ -151,6 +154,7 @@ TEST(AudioEngineSilentTest, SoundsThatWouldEndByThemselvesEndAtOnce) {
     audio->playBackgroundMusic(once, false);
     EXPECT_FALSE(audio->isBackgroundMusicPlaying());
     AudioEngine::destroyInstance();
+    std::remove(once.c_str());
     setLogHandler(nullptr);
 }
 

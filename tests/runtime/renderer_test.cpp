@@ -9,6 +9,7 @@
 
 #include "headless_fixture.h"
 #include "runtime/color_layer.h"
+#include "tests/scratch_path.h"
 
 namespace rt {
 namespace {
@@ -69,7 +70,7 @@ TEST_F(RendererTest, FillsBlendByTheirAlpha) {
 TEST_F(RendererTest, ScreenshotWritesTheFrameAsPng) {
     scene_->addChild(ColorLayer::create(Rgba(0, 128, 0, 255)));
     frames(1);
-    std::string path = ::testing::TempDir() + "renderer_test_shot.png";
+    std::string path = scratchPath("renderer_test_shot.png");
     ASSERT_TRUE(director()->getView()->saveScreenshot(path));
     std::ifstream file(path, std::ios::binary);
     char signature[8] = {};

@@ -15,6 +15,7 @@
 #include "runtime/event_dispatcher.h"
 #include "runtime/event_listener.h"
 #include "runtime/touch.h"
+#include "tests/scratch_path.h"
 
 namespace rt {
 namespace {
@@ -93,7 +94,7 @@ TEST_F(ScriptRunnerTest, BackKeyAndQuit) {
 }
 
 TEST_F(ScriptRunnerTest, ShotWritesAPictureOrFails) {
-    std::string path = ::testing::TempDir() + "script_runner_test_shot.png";
+    std::string path = scratchPath("script_runner_test_shot.png");
     EXPECT_EQ(run("shot " + path + "\n"), 0);
     std::ifstream file(path, std::ios::binary);
     EXPECT_TRUE(file.good());
@@ -121,7 +122,7 @@ TEST_F(ScriptRunnerTest, FramesKeepRunningWhileABackgroundJobRuns) {
 
 TEST_F(ScriptRunnerTest, RunSceneDrivesAFreshSceneFromAFile) {
     director()->reset();
-    std::string path = ::testing::TempDir() + "script_runner_test.txt";
+    std::string path = scratchPath("script_runner_test.txt");
     std::ofstream(path) << "wait 0.2\n";
     int built = 0;
     EXPECT_EQ(ScriptRunner::runScene(

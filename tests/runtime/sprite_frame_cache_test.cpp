@@ -10,6 +10,7 @@
 
 #include "headless_fixture.h"
 #include "runtime/texture_cache.h"
+#include "tests/scratch_path.h"
 
 namespace rt {
 namespace {
@@ -58,8 +59,7 @@ class SpriteFrameCacheTest : public HeadlessTest {
   protected:
     void SetUp() override {
         HeadlessTest::SetUp();
-        folder_ = ::testing::TempDir() + "sprite_frame_cache_test_" +
-                  std::to_string(reinterpret_cast<std::uintptr_t>(this)) + "_";
+        folder_ = scratchPath("sprite_frame_cache_test_");
         // 40 x 20: red on the left half, blue on the right.
         writeBmp(folder_ + "sheet.bmp", 40, 20,
                  [](int x, int) { return x < 20 ? 0xff0000u : 0x0000ffu; });
