@@ -14,6 +14,7 @@
 #include "headless_fixture.h"
 #include "runtime/event_dispatcher.h"
 #include "runtime/event_listener.h"
+#include "runtime/scheduler.h"
 #include "runtime/touch.h"
 #include "tests/scratch_path.h"
 
@@ -104,19 +105,34 @@ TEST_F(ScriptRunnerTest, ShotWritesAPictureOrFails) {
 }
 
 TEST_F(ScriptRunnerTest, FramesKeepRunningWhileABackgroundJobRuns) {
+    // The job ends only once the loop has run a few frames for it, so the runner must keep
+    // running frames while it waits, and the tap must come after the job however long that took.
+    constexpr int kFramesDuringJob = 5;
+    std::atomic<int> frames{0};
     std::atomic<bool> done{false};
+    std::atomic<bool> runnerReturned{false};
+    director()->getScheduler()->scheduleUpdate([&frames](float) { ++frames; }, this, false);
+    bool tapAfterJob = false;
+    auto* tap = EventListenerTouchOneByOne::create();
+    tap->onTouchBegan = [&done, &tapAfterJob](Touch*, Event*) {
+        tapAfterJob = done;
+        return false;
+    };
+    Node* onTop = Node::create();
+    scene_->addChild(onTop);
+    director()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(tap, onTop);
     director()->beginBackgroundJob();
-    std::thread job([&done] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    std::thread job([&frames, &done, &runnerReturned] {
+        while (frames < kFramesDuringJob && !runnerReturned) std::this_thread::yield();
         done = true;
         director()->endBackgroundJob();
     });
-    // The tap must come after the job, however many frames that took.
-    scene_->scheduleUpdate();
     EXPECT_EQ(run("tap 10 10\n"), 0);
+    runnerReturned = true;  // a runner that ran no frames must fail here, not hang
     job.join();
-    EXPECT_TRUE(done);
-    EXPECT_GT(director()->getTotalFrames(), 2u);
+    director()->getScheduler()->unscheduleUpdate(this);
+    EXPECT_TRUE(tapAfterJob);
+    EXPECT_GE(director()->getTotalFrames(), unsigned(kFramesDuringJob) + 2);
     EXPECT_NE(log_.find("b(10,10)"), std::string::npos);
 }
 
