@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <random>
 #include <set>
@@ -195,12 +196,19 @@ TEST(QmToolsGeometryTest, CollisionNeedsAPositiveOverlap) {
     }
 }
 
+// Bracketed by the same clock read at least as finely: time(), a coarser clock, can still show the
+// last second when the millisecond clock has passed into the next one.
 TEST(QmToolsClockTest, MillisecondsFollowTheWallClock) {
-    int64_t before = static_cast<int64_t>(std::time(nullptr)) * 1000;
-    int64_t now = QmTools::qmGetMillisecond();
-    int64_t after = (static_cast<int64_t>(std::time(nullptr)) + 1) * 1000;
+    const auto wallMilliseconds = [] {
+        return static_cast<int64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                        std::chrono::system_clock::now().time_since_epoch())
+                                        .count());
+    };
+    const int64_t before = wallMilliseconds();
+    const int64_t now = QmTools::qmGetMillisecond();
+    const int64_t after = wallMilliseconds();
     EXPECT_GE(now, before);
-    EXPECT_LT(now, after);
+    EXPECT_LE(now, after);
 }
 
 }  // namespace
