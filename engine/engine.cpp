@@ -195,8 +195,13 @@ void Engine::changePlayer() {
 }
 
 bool Engine::findSolution(float seconds, int& fromColumn, int& fromRow, int& toColumn, int& toRow) {
+    return findSolution(seconds, SearchLimits(), fromColumn, fromRow, toColumn, toRow);
+}
+
+bool Engine::findSolution(float seconds, const SearchLimits& limits, int& fromColumn, int& fromRow,
+                          int& toColumn, int& toRow) {
     if (isMate()) return false;
-    const int found = searchMain(seconds);
+    const int found = searchMain(seconds, limits);
     if (found == 0) return false;
     fromColumn = columnOf(moveSource(found));
     fromRow = rowOf(moveSource(found));

@@ -81,6 +81,8 @@ class Engine : public Position {
     void getBoardData(unsigned char* out) const;
     void changePlayer();
     bool findSolution(float seconds, int& fromColumn, int& fromRow, int& toColumn, int& toRow);
+    bool findSolution(float seconds, const SearchLimits& limits, int& fromColumn, int& fromRow,
+                      int& toColumn, int& toRow);
 
     int getPlayer() const { return player; }
     int squareOf(int column, int row) const {

@@ -187,12 +187,17 @@ bool BoardManager::isChecked() {
 }
 
 bool BoardManager::findSolution(float seconds, int& from, int& to) {
+    return findSolution(seconds, dedovid::SearchLimits(), from, to);
+}
+
+bool BoardManager::findSolution(float seconds, const dedovid::SearchLimits& limits, int& from,
+                                int& to) {
     if (engine == nullptr) return false;
     int fromColumn = 0;
     int fromRow = 0;
     int toColumn = 0;
     int toRow = 0;
-    if (!engine->findSolution(seconds, fromColumn, fromRow, toColumn, toRow)) return false;
+    if (!engine->findSolution(seconds, limits, fromColumn, fromRow, toColumn, toRow)) return false;
     from = fromRow * kColumns + fromColumn;
     to = toRow * kColumns + toColumn;
     return true;

@@ -7,6 +7,7 @@
 
 namespace dedovid {
 class Engine;
+struct SearchLimits;
 }
 
 // Speaks position strings and grid indexes (row x 9 + column, row 0 at the top of the board as
@@ -55,6 +56,9 @@ class BoardManager : public rt::Ref {
     bool isChecked();
     // The engine's best move within the budget, not made; false when there is none.
     bool findSolution(float seconds, int& from, int& to);
+    // The same within extra stopping rules (a depth or node budget), for runs that must be
+    // repeatable whatever the processor's speed.
+    bool findSolution(float seconds, const dedovid::SearchLimits& limits, int& from, int& to);
     int getState() const;
 
   private:

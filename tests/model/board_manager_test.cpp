@@ -9,6 +9,7 @@
 #include <random>
 #include <string>
 
+#include "engine/engine.h"
 #include "model/game_data.h"
 
 namespace {
@@ -287,12 +288,16 @@ TEST(BoardManagerLifetime, IsAReferenceCountedObject) {
 
 // The computer plays both sides through the manager alone until each game ends; every state on
 // the way is an engine state, and a position saved mid-game reloads as the same position with
-// the same side to move.
+// the same side to move. The search stops at a fixed depth, not a time budget, so the games are
+// the same on every machine.
 TEST(BoardManagerSelfPlay, GamesRunToTheirEnd) {
     const char* starts[] = {kStart, "5k3/2P1P4/9/9/9/9/9/3p5/4pC3/3K5",
                             "4k4/4a4/4b4/5R1R1/9/5C1C1/r7N/5p3/4p4/5K3",
                             "3k2b2/4P4/4P4/1P7/9/2p5R/8R/5n1CC/3r1r3/4K4"};
     constexpr int kPlyLimit = 1500;  // far above what the 100-half-move rule allows here
+    constexpr float kNoTimeLimit = 1.0e9f;
+    dedovid::SearchLimits limits;
+    limits.maxDepth = 3;
     std::srand(7);
     BoardManager* game = new BoardManager();
     BoardManager* reloaded = new BoardManager();
@@ -303,7 +308,8 @@ TEST(BoardManagerSelfPlay, GamesRunToTheirEnd) {
         while (!game->isGameOver() && ply < kPlyLimit) {
             int from = -1;
             int to = -1;
-            ASSERT_TRUE(game->findSolution(0.01f, from, to)) << "no move in a running game";
+            ASSERT_TRUE(game->findSolution(kNoTimeLimit, limits, from, to))
+                << "no move in a running game";
             ASSERT_EQ(game->movePiece(from, to), 0) << from << "->" << to;
             ply += 1;
             const int state = game->getState();
