@@ -1,5 +1,6 @@
-// The book builder on small, shallow builds: the work file it resumes from, and a build that
-// comes out the same on any number of threads and when read back from its work files.
+// The book builder on small, shallow builds: the work file it resumes from, a build that comes
+// out the same on any number of threads and when read back from its work files, and the second
+// check of the deep lines, which starts from a table.
 #include "tools/book/book_builder.h"
 
 #include <gtest/gtest.h>
@@ -107,11 +108,68 @@ TEST(BookBuilder, SmallBuildIsTheSameOnAnyThreadCountAndFromItsWorkFiles) {
 
     // The start position keeps its given rows; every book position is counted.
     EXPECT_EQ(rows.size(), static_cast<size_t>(one.rows));
-    EXPECT_EQ(one.positions, settings.positions - one.droppedPositions);
+    EXPECT_EQ(one.positions, settings.positions - one.verify.droppedPositions);
     int startRows = 0;
     for (const BookRow& row : rows) startRows += row.lock == 86398677u;
     EXPECT_EQ(startRows, 16);
     EXPECT_GT(one.averageWalkPlies, 2.0);
+}
+
+TEST(BookBuilder, RecheckOfTheDeepLinesKeepsTheShallowRowsAndChangesNothingWhenRepeated) {
+    WorkFolder folder("book_recheck_test");
+    BookSettings settings;
+    settings.depth = 2;
+    settings.verifyDepth = 3;
+    settings.positions = 60;
+    settings.batch = 20;
+    settings.threads = 2;
+    settings.recheckDepth = 4;
+    settings.recheckFromPly = 2;
+    settings.maxLoss = 0;  // so that the deeper search finds moves to drop
+    AnalysisStore analyses;
+    AnalysisStore verifications;
+    std::string error;
+    ASSERT_TRUE(analyses.open(folder.file("analysis.txt"), error)) << error;
+    ASSERT_TRUE(verifications.open(folder.file("verification.txt"), error)) << error;
+
+    BookBuilder grown(settings, analyses, verifications);
+    grown.grow();
+    grown.verify();
+    const std::vector<BookRow> verified = grown.rows(error);
+    ASSERT_FALSE(verified.empty()) << error;
+    grown.walk(verified, 0, 1);
+
+    auto recheck = [&](const std::vector<BookRow>& table, int threads, AnalysisStore& checks,
+                       BookFigures& figures) {
+        settings.threads = threads;
+        BookBuilder builder(settings, analyses, checks);
+        builder.load(table);
+        EXPECT_EQ(asTuples(builder.rows(error)), asTuples(table)) << "the table read back";
+        builder.recheck();
+        std::vector<BookRow> rows = builder.rows(error);
+        EXPECT_FALSE(rows.empty()) << error;
+        builder.walk(rows, 0, 1);
+        figures = builder.getFigures();
+        return rows;
+    };
+    BookFigures first, again, other;
+    const std::vector<BookRow> rechecked = recheck(verified, 1, verifications, first);
+    EXPECT_GT(first.recheck.checked, 0);
+    EXPECT_GT(first.recheck.droppedMoves, 0);
+    EXPECT_GT(first.searched, 0);
+    for (int ply = 0; ply < settings.recheckFromPly; ++ply) {
+        EXPECT_EQ(first.positionsByPly[ply], grown.getFigures().positionsByPly[ply]) << ply;
+        EXPECT_EQ(first.rowsByPly[ply], grown.getFigures().rowsByPly[ply]) << ply;
+    }
+    // Moves that passed, and the deeper search's own best moves, pass again, read back.
+    EXPECT_EQ(asTuples(recheck(rechecked, 3, verifications, again)), asTuples(rechecked));
+    EXPECT_EQ(again.searched, 0);
+    EXPECT_EQ(again.recheck.droppedMoves, 0);
+
+    AnalysisStore freshChecks;
+    ASSERT_TRUE(freshChecks.open(folder.file("fresh.txt"), error)) << error;
+    EXPECT_EQ(asTuples(recheck(verified, 4, freshChecks, other)), asTuples(rechecked))
+        << "searched afresh on four threads";
 }
 
 }  // namespace

@@ -247,11 +247,7 @@ void BookBuilder::grow() {
     }
 }
 
-void BookBuilder::verify() {
-    std::vector<int> book;
-    for (size_t i = 0; i < nodes.size(); ++i) {
-        if (nodes[i].analysed && !nodes[i].moves.empty()) book.push_back(static_cast<int>(i));
-    }
+void BookBuilder::check(const std::vector<int>& book, int depth, CheckFigures& out) {
     std::vector<PositionAnalysis> results(book.size());
     std::atomic<int> searched{0};
     std::atomic<size_t> done{0};
@@ -259,7 +255,7 @@ void BookBuilder::verify() {
         const Node& node = nodes[book[i]];
         std::vector<int> moves;
         for (const BookMove& move : node.moves) moves.push_back(move.move);
-        const AnalysisRequest request{node.signature, settings.verifyDepth, settings.maxLoss};
+        const AnalysisRequest request{node.signature, depth, settings.maxLoss};
         bool complete = verifications.find(request, results[i]);
         for (int move : moves) {
             bool listed = false;
@@ -267,22 +263,19 @@ void BookBuilder::verify() {
             complete = complete && listed;
         }
         if (!complete) {
-            results[i] = analyser.scoreMoves(positionOf(node), settings.verifyDepth,
-                                             settings.maxLoss, moves);
+            results[i] = analyser.scoreMoves(positionOf(node), depth, settings.maxLoss, moves);
             verifications.add(request, results[i]);
             ++searched;
         }
         const size_t finished = ++done;
         if (finished % 1000 == 0) {
-            progress("verify: " + std::to_string(finished) + " of " + std::to_string(book.size()) +
-                     " positions");
+            progress("check at depth " + std::to_string(depth) + ": " + std::to_string(finished) +
+                     " of " + std::to_string(book.size()) + " positions");
         }
     });
-    figures.verified = static_cast<int>(book.size());
+    out.checked += static_cast<int>(book.size());
     figures.searched += searched;
 
-    double lossSum = 0;
-    int lossCount = 0;
     for (size_t i = 0; i < book.size(); ++i) {
         Node& node = nodes[book[i]];
         const PositionAnalysis& deep = results[i];
@@ -296,31 +289,83 @@ void BookBuilder::verify() {
         for (const BookMove& move : node.moves) {
             const int loss = lossOf(move.move);
             if (node.given) {
-                figures.worstGivenLoss = std::max(figures.worstGivenLoss, loss);
+                out.worstGivenLoss = std::max(out.worstGivenLoss, loss);
             } else if (loss > settings.maxLoss) {
-                ++figures.droppedMoves;
+                ++out.droppedMoves;
                 continue;
             }
             kept.push_back(move);
-            lossSum += loss;
-            ++lossCount;
-            figures.worstLoss = std::max(figures.worstLoss, loss);
+            out.totalLoss += loss;
+            ++out.keptMoves;
+            out.worstLoss = std::max(out.worstLoss, loss);
         }
         if (kept.size() == node.moves.size()) continue;
-        ++figures.fixedPositions;
+        ++out.fixedPositions;
         if (kept.empty()) {
             kept.push_back(BookMove{deep.bestMove, deep.bestScore, BEST_WEIGHT, -1});
-            ++lossCount;
+            ++out.keptMoves;
         }
         node.moves = kept;
         linkChildren(book[i]);
     }
-    figures.averageLoss = lossCount == 0 ? 0 : lossSum / lossCount;
+}
 
+std::vector<int> BookBuilder::analysedNodes(bool reachedOnly) const {
+    std::vector<int> book;
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        if (nodes[i].analysed && !nodes[i].moves.empty() && (!reachedOnly || nodes[i].ply >= 0)) {
+            book.push_back(static_cast<int>(i));
+        }
+    }
+    return book;
+}
+
+void BookBuilder::verify() {
+    const std::vector<int> book = analysedNodes(false);
+    check(book, settings.verifyDepth, figures.verify);
     measure();
     for (int index : book) {
-        if (nodes[index].ply < 0) ++figures.droppedPositions;
+        if (nodes[index].ply < 0) ++figures.verify.droppedPositions;
     }
+}
+
+void BookBuilder::recheck() {
+    measure();
+    const std::vector<int> book = analysedNodes(true);
+    std::set<int> checked;
+    for (int ply = settings.recheckFromPly; ply <= settings.maxPly; ++ply) {
+        std::vector<int> layer;
+        for (int index : analysedNodes(true)) {
+            if (nodes[index].ply == ply && !checked.count(index)) layer.push_back(index);
+        }
+        if (layer.empty()) continue;
+        checked.insert(layer.begin(), layer.end());
+        check(layer, settings.recheckDepth, figures.recheck);
+        measure();
+        progress("recheck: ply " + std::to_string(ply) + ", " + std::to_string(layer.size()) +
+                 " positions");
+    }
+    for (int index : book) {
+        if (nodes[index].ply < 0) ++figures.recheck.droppedPositions;
+    }
+}
+
+void BookBuilder::load(const std::vector<BookRow>& table) {
+    nodes.clear();
+    nodeIndex.clear();
+    nodeFor(startPosition());
+    // Nodes are created as they are linked, so this meets every position the rows reach.
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        if (nodes[i].given) continue;
+        const auto range = rowsOf(table, nodes[i].signature.lockB);
+        if (range.first == range.second) continue;
+        nodes[i].analysed = true;
+        for (size_t r = range.first; r < range.second; ++r) {
+            nodes[i].moves.push_back(BookMove{table[r].move, 0, table[r].weight, -1});
+        }
+        linkChildren(static_cast<int>(i));
+    }
+    measure();
 }
 
 std::vector<BookRow> BookBuilder::rows(std::string& error) const {

@@ -19,14 +19,16 @@ namespace dedovid {
 // The defaults keep a full build near 20,000 processor seconds (some three hours on two cores);
 // each further ply of depth costs about three times as much.
 struct BookSettings {
-    int depth = 7;           // analysis depth of every book position
-    int window = 4;          // candidates score at least best - window
-    int verifyDepth = 8;     // depth of the checking search
-    int maxLoss = 50;        // a book move may lose at most this much against the checking search
-    int positions = 10800;   // positions to analyse
-    int batch = 600;         // positions analysed between two choices of what to grow next
-    int maxPly = 30;         // no book position lies deeper
-    double plyDecay = 0.75;  // priority = probability of reaching x plyDecay ^ ply
+    int depth = 7;            // analysis depth of every book position
+    int window = 4;           // candidates score at least best - window
+    int verifyDepth = 8;      // depth of the checking search
+    int maxLoss = 50;         // a book move may lose at most this much against the checking search
+    int recheckDepth = 10;    // depth of the second check, of the deep lines alone
+    int recheckFromPly = 10;  // the second check's shallowest ply
+    int positions = 10800;    // positions to analyse
+    int batch = 600;          // positions analysed between two choices of what to grow next
+    int maxPly = 30;          // no book position lies deeper
+    double plyDecay = 0.75;   // priority = probability of reaching x plyDecay ^ ply
     int threads = 1;
 };
 
@@ -37,7 +39,21 @@ struct BookMove {
     int child;  // node of the position after the move, -1 when not in the tree
 };
 
-// What the checking search and the random walks found, for the report.
+// What one checking pass found.
+struct CheckFigures {
+    int checked = 0;         // positions
+    int fixedPositions = 0;  // a move dropped, or replaced by the checking search's best
+    int droppedMoves = 0;
+    int droppedPositions = 0;  // no longer reached by book moves
+    int keptMoves = 0;
+    long long totalLoss = 0;  // of the kept moves
+    int worstLoss = 0;
+    int worstGivenLoss = 0;  // among the given rows, which are kept whatever they lose
+
+    double averageLoss() const { return keptMoves == 0 ? 0 : double(totalLoss) / keptMoves; }
+};
+
+// What the checking searches and the random walks found, for the report.
 struct BookFigures {
     int positions = 0;
     int rows = 0;
@@ -47,13 +63,8 @@ struct BookFigures {
     std::vector<int> positionsByPly;  // book positions by the fewest plies that reach them
     std::vector<int> rowsByPly;
     int searched = 0;  // analyses run (not read back from the work file)
-    int verified = 0;
-    int fixedPositions = 0;  // a move dropped, or replaced by the checking search's best
-    int droppedMoves = 0;
-    int droppedPositions = 0;  // no longer reached by book moves
-    double averageLoss = 0;
-    int worstLoss = 0;
-    int worstGivenLoss = 0;  // among the given rows, which are kept whatever they lose
+    CheckFigures verify;
+    CheckFigures recheck;
     double averageWalkPlies = 0;
     int distinctAfterSix = 0;          // mirror images counted once
     int distinctAfterSixAsPlayed = 0;  // mirror images counted apart
@@ -70,6 +81,13 @@ class BookBuilder {
     // deeper search's best in a position that would be left without a move, and drops
     // positions that book moves no longer reach.
     void verify();
+    // Checks the book's positions from `recheckFromPly` on again, at `recheckDepth`, a ply at a
+    // time from the shallowest, so that lines cut off above are not searched; moves are dropped
+    // or replaced as by verify().
+    void recheck();
+    // Makes the tree the one a table holds: the positions its rows reach from the start, with
+    // their moves and weights (scores are not kept in a table).
+    void load(const std::vector<BookRow>& table);
     // The table rows, sorted by lock and then by move; empty (with a message) when two book
     // positions would share a lock.
     std::vector<BookRow> rows(std::string& error) const;
@@ -99,6 +117,10 @@ class BookBuilder {
     void linkChildren(int index);
     // Plies and probabilities of reaching each node, following the book moves from the start.
     void measure();
+    // Analysed nodes that have moves; with `reachedOnly`, those the book's moves reach alone.
+    std::vector<int> analysedNodes(bool reachedOnly) const;
+    // Scores the moves of `book` at `depth` and drops or replaces those that lose too much.
+    void check(const std::vector<int>& book, int depth, CheckFigures& out);
     int candidateLimit(int ply) const;
     void runParallel(size_t count, const std::function<void(size_t, PositionAnalyser&)>& job);
     void progress(const std::string& line) const;

@@ -18,11 +18,13 @@ constexpr int WALKS = 1000;
 constexpr uint32_t WALK_SEED = 20261223;
 
 const char* const USAGE =
-    "usage: dedovid-book-builder [--stage grow|verify|all] [--work DIR] [--output FILE]\n"
+    "usage: dedovid-book-builder [--stage grow|verify|recheck|all] [--work DIR] [--output FILE]\n"
     "                            [--threads N] [--positions N] [--depth D] [--window W]\n"
-    "                            [--verify-depth D] [--batch N]\n"
+    "                            [--verify-depth D] [--recheck-depth D] [--recheck-from PLY]\n"
+    "                            [--batch N]\n"
     "Analyses are kept in DIR (default build/book-work); a rerun reads them back and goes on\n"
-    "where the last run stopped. The table goes to FILE (default engine/book_data.cpp).\n";
+    "where the last run stopped. The table goes to FILE (default engine/book_data.cpp).\n"
+    "The recheck stage alone starts from the table compiled into this program.\n";
 
 struct Options {
     std::string stage = "all";
@@ -50,7 +52,8 @@ bool parse(int argc, char** argv, Options& options) {
         bool ok = true;
         if (name == "--stage") {
             options.stage = value;
-            ok = options.stage == "grow" || options.stage == "verify" || options.stage == "all";
+            ok = options.stage == "grow" || options.stage == "verify" ||
+                 options.stage == "recheck" || options.stage == "all";
         } else if (name == "--work") {
             options.work = value;
         } else if (name == "--output") {
@@ -65,6 +68,10 @@ bool parse(int argc, char** argv, Options& options) {
             ok = readNumber(value, 0, s.window);
         } else if (name == "--verify-depth") {
             ok = readNumber(value, 1, s.verifyDepth) && s.verifyDepth < dedovid::MAX_SEARCH_PLY;
+        } else if (name == "--recheck-depth") {
+            ok = readNumber(value, 1, s.recheckDepth) && s.recheckDepth < dedovid::MAX_SEARCH_PLY;
+        } else if (name == "--recheck-from") {
+            ok = readNumber(value, 0, s.recheckFromPly);
         } else if (name == "--batch") {
             ok = readNumber(value, 1, s.batch);
         } else {
@@ -82,6 +89,15 @@ double secondsSince(std::chrono::steady_clock::time_point start) {
 // Processor time of all the program's threads so far.
 double processorSeconds() {
     return static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
+}
+
+void report(const char* stage, double seconds, const dedovid::CheckFigures& f) {
+    std::printf(
+        "%s: %.0f s (%.0f s of processor time in all); %d positions checked, %d fixed (%d moves "
+        "dropped), %d no longer reached; loss against the deeper search: average %.2f, worst %d "
+        "(given rows: worst %d)\n",
+        stage, seconds, processorSeconds(), f.checked, f.fixedPositions, f.droppedMoves,
+        f.droppedPositions, f.averageLoss(), f.worstLoss, f.worstGivenLoss);
 }
 
 }  // namespace
@@ -104,33 +120,44 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::printf(
-        "depth %d, window %d, verification depth %d (at most %d lost), %d positions, "
-        "%d threads; %zu analyses and %zu verifications read back\n",
-        s.depth, s.window, s.verifyDepth, s.maxLoss, s.positions, s.threads, analyses.size(),
-        verifications.size());
+        "depth %d, window %d, verification depth %d and from ply %d on %d (at most %d lost), %d "
+        "positions, %d threads; %zu analyses and %zu verifications read back\n",
+        s.depth, s.window, s.verifyDepth, s.recheckFromPly, s.recheckDepth, s.maxLoss, s.positions,
+        s.threads, analyses.size(), verifications.size());
 
     dedovid::BookBuilder builder(s, analyses, verifications);
     builder.onProgress = [](const std::string& line) {
         std::printf("%s\n", line.c_str());
         std::fflush(stdout);
     };
-    const auto start = std::chrono::steady_clock::now();
-    builder.grow();
-    const double growSeconds = secondsSince(start);
-    std::printf("grow: %.0f s (%.0f s of processor time)\n", growSeconds, processorSeconds());
-    if (options.stage == "grow") return 0;
-
-    const auto verifyStart = std::chrono::steady_clock::now();
-    builder.verify();
     const dedovid::BookFigures& f = builder.getFigures();
-    std::printf(
-        "verify: %.0f s (%.0f s of processor time in all); %d positions checked, %d fixed (%d "
-        "moves dropped), %d no "
-        "longer reached; loss against the deeper search: average %.2f, worst %d "
-        "(given rows: worst %d)\n",
-        secondsSince(verifyStart), processorSeconds(), f.verified, f.fixedPositions, f.droppedMoves,
-        f.droppedPositions, f.averageLoss, f.worstLoss, f.worstGivenLoss);
-    if (options.stage == "verify") return 0;
+    const auto start = std::chrono::steady_clock::now();
+    std::vector<dedovid::BookRow> table;
+    if (options.stage == "recheck") {
+        table.assign(dedovid::book,
+                     dedovid::book + dedovid::book_length / sizeof(dedovid::BookRow));
+    } else {
+        builder.grow();
+        std::printf("grow: %.0f s (%.0f s of processor time)\n", secondsSince(start),
+                    processorSeconds());
+        if (options.stage == "grow") return 0;
+
+        const auto verifyStart = std::chrono::steady_clock::now();
+        builder.verify();
+        report("verify", secondsSince(verifyStart), f.verify);
+        if (options.stage == "verify") return 0;
+        table = builder.rows(error);
+        if (table.empty()) {
+            std::fprintf(stderr, "dedovid-book-builder: %s\n", error.c_str());
+            return 1;
+        }
+    }
+    // The second check starts from the rows alone, as it does from the compiled table, so
+    // that both ways give the same book.
+    builder.load(table);
+    const auto recheckStart = std::chrono::steady_clock::now();
+    builder.recheck();
+    report("recheck", secondsSince(recheckStart), f.recheck);
 
     const std::vector<dedovid::BookRow> rows = builder.rows(error);
     if (rows.empty()) {
@@ -161,8 +188,9 @@ int main(int argc, char** argv) {
                   s.depth);
     char checked[256];
     std::snprintf(checked, sizeof(checked),
-                  "window %d, checked at depth %d; the README tells how to make it again.",
-                  s.window, s.verifyDepth);
+                  "window %d, checked at depth %d and from ply %d on at depth %d; the README "
+                  "tells how to make it again.",
+                  s.window, s.verifyDepth, s.recheckFromPly, s.recheckDepth);
     if (!dedovid::BookTableWriter::write(options.output, rows, {made, checked, size, variety},
                                          error)) {
         std::fprintf(stderr, "dedovid-book-builder: %s\n", error.c_str());
