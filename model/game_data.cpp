@@ -1,6 +1,7 @@
 // GameData: reading and writing the stored fields, the setting changers, points and positions.
 #include "model/game_data.h"
 
+#include <climits>
 #include <new>
 
 #include "model/puzzle_catalogue.h"
@@ -32,11 +33,17 @@ namespace {
 const char* const kSavedMarker = "isHavaSaveFileXml_chchess";
 
 constexpr int kDefaultDifficulty = 1;
+constexpr int kDefaultPoints = 3;
 constexpr int kNoPuzzle = -1;
 constexpr float kPuzzleThinkTime = 2.0f;
 constexpr float kOtherThinkTime = 0.1f;
 
 GameData* instance = nullptr;
+
+// Counters stop at the top of their range instead of wrapping negative; `amount` is not negative.
+int saturatingAdd(int value, int amount) {
+    return value > INT_MAX - amount ? INT_MAX : value + amount;
+}
 
 }  // namespace
 
@@ -79,32 +86,31 @@ void GameData::readData() {
         saveData();
         return;
     }
-    winCount = store.getIntegerForKey(data_winCount, 0);
-    gameCount = store.getIntegerForKey(data_gameCount, 0);
-    difficulty = store.getIntegerForKey(data_difficulty, kDefaultDifficulty);
-    undoPoint = store.getIntegerForKey(data_undoPoint, 3);
-    hintPoint = store.getIntegerForKey(data_hintPoint, 3);
-    puzzleLevel = store.getIntegerForKey(data_puzzleLevel, kNoPuzzle);
+    // Counts and seconds below 0 or indexes outside their tables come only from a tampered or
+    // damaged store; the tables would be read out of bounds and counts would show nonsense.
+    const auto stored = [&store](const char* key, const char* name, int fallback, int lowest,
+                                 int highest) {
+        const int value = store.getIntegerForKey(key, fallback);
+        if (value >= lowest && value <= highest) return value;
+        rt::log("GameData: stored %s %d is out of range, using %d", name, value, fallback);
+        return fallback;
+    };
+    winCount = stored(data_winCount, "win count", 0, 0, INT_MAX);
+    gameCount = stored(data_gameCount, "game count", 0, 0, INT_MAX);
+    difficulty =
+        stored(data_difficulty, "difficulty", kDefaultDifficulty, 0, AI_THINK_TIMES_COUNT - 1);
+    undoPoint = stored(data_undoPoint, "undo points", kDefaultPoints, 0, INT_MAX);
+    hintPoint = stored(data_hintPoint, "hint points", kDefaultPoints, 0, INT_MAX);
+    puzzleLevel =
+        stored(data_puzzleLevel, "puzzle level", kNoPuzzle, kNoPuzzle, PuzzleCatalogue::COUNT - 1);
     isFlipColor = store.getBoolForKey(data_flipColor, false);
     isShowGameTips = store.getBoolForKey(data_showTips, false);
-    costTimePVC = store.getIntegerForKey(data_timePVC, 0);
-    costTimePVP = store.getIntegerForKey(data_timePVP, 0);
-    costTimePuzzle = store.getIntegerForKey(data_timePuzzle, 0);
+    costTimePVC = stored(data_timePVC, "time", 0, 0, INT_MAX);
+    costTimePVP = stored(data_timePVP, "time", 0, 0, INT_MAX);
+    costTimePuzzle = stored(data_timePuzzle, "time", 0, 0, INT_MAX);
     chessDataPVC = store.getStringForKey(data_ChessDataPVC, "");
     chessDataPVP = store.getStringForKey(data_ChessDataPVP, "");
     chessDataPuzzle = store.getStringForKey(data_ChessDataPuzzle, "");
-
-    // Both index tables; a tampered store must not make them read out of bounds.
-    if (difficulty < 0 || difficulty >= AI_THINK_TIMES_COUNT) {
-        rt::log("GameData: stored difficulty %d is out of range, using %d", difficulty,
-                kDefaultDifficulty);
-        difficulty = kDefaultDifficulty;
-    }
-    if (puzzleLevel < kNoPuzzle || puzzleLevel >= PuzzleCatalogue::COUNT) {
-        rt::log("GameData: stored puzzle level %d is out of range, using %d", puzzleLevel,
-                kNoPuzzle);
-        puzzleLevel = kNoPuzzle;
-    }
 }
 
 void GameData::dataChanged() {
@@ -254,8 +260,8 @@ void GameData::cleanUnfinishedGame(GAME_TYPE type) {
 }
 
 void GameData::recordGameData(bool playerWon) {
-    gameCount += 1;
-    if (playerWon) winCount += 1;
+    gameCount = saturatingAdd(gameCount, 1);
+    if (playerWon) winCount = saturatingAdd(winCount, 1);
     saveData();
 }
 
@@ -279,14 +285,14 @@ void GameData::spendUndoPoint() {
 
 void GameData::addHintPoint(int points) {
     if (points < 0) return;
-    hintPoint += points;
+    hintPoint = saturatingAdd(hintPoint, points);
     saveData();
     dataChanged();
 }
 
 void GameData::addUndoPoint(int points) {
     if (points < 0) return;
-    undoPoint += points;
+    undoPoint = saturatingAdd(undoPoint, points);
     saveData();
     dataChanged();
 }

@@ -96,8 +96,8 @@ class GameData : public rt::Ref {
     // The search budget in seconds for the current game type.
     float getAIThinkTime();
 
-    // Points never go below 0; spending at 0 still saves and notifies. Negative additions are
-    // ignored.
+    // Points never go below 0 nor past the largest int; spending at 0 still saves and notifies.
+    // Negative additions are ignored.
     void spendHintPoint();
     void spendUndoPoint();
     void addHintPoint(int points);

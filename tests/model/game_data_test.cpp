@@ -172,6 +172,63 @@ TEST_F(GameDataTest, StoredIndexesOutsideTheirTablesReadAsDefaults) {
     }
 }
 
+TEST_F(GameDataTest, StoredCountsAndTimesBelowZeroReadAsDefaults) {
+    const struct {
+        const char* key;
+        int stored;
+        int (GameData::*getter)();
+        int expected;
+    } cases[] = {
+        {data_winCount, -1, &GameData::getWinCount, 0},
+        {data_gameCount, INT_MIN, &GameData::getGameCount, 0},
+        {data_undoPoint, -5, &GameData::getUndoPoint, 3},
+        {data_hintPoint, INT_MIN, &GameData::getHintPoint, 3},
+        {data_timePVC, -60, &GameData::getCostTimePVC, 0},
+        {data_timePVP, -1, &GameData::getCostTimePVP, 0},
+        {data_timePuzzle, INT_MIN, &GameData::getCostTimePuzzle, 0},
+        {data_hintPoint, INT_MAX, &GameData::getHintPoint, INT_MAX},
+        {data_winCount, 0, &GameData::getWinCount, 0},
+        {data_timePuzzle, 86400, &GameData::getCostTimePuzzle, 86400},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.stored));
+        GameData::releaseInstance();
+        rt::KeyValueStore::releaseInstance();
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        store().setIntegerForKey("isHavaSaveFileXml_chchess", 1);
+        store().setIntegerForKey(c.key, c.stored);
+        logged.clear();
+        GameData* game = GameData::getInstance();
+        EXPECT_EQ((game->*c.getter)(), c.expected);
+        EXPECT_EQ(logged.find("out of range") != std::string::npos, c.stored != c.expected)
+            << logged;
+    }
+}
+
+TEST_F(GameDataTest, CountersAndPointsStopAtTheTopOfTheirRange) {
+    store().setIntegerForKey("isHavaSaveFileXml_chchess", 1);
+    store().setIntegerForKey(data_gameCount, INT_MAX);
+    store().setIntegerForKey(data_winCount, INT_MAX - 1);
+    store().setIntegerForKey(data_hintPoint, INT_MAX - 2);
+    store().setIntegerForKey(data_undoPoint, INT_MAX);
+    GameData* game = GameData::getInstance();
+    game->recordGameData(true);
+    EXPECT_EQ(game->getGameCount(), INT_MAX);
+    EXPECT_EQ(game->getWinCount(), INT_MAX);
+    game->recordGameData(true);
+    EXPECT_EQ(game->getWinCount(), INT_MAX);
+    game->addHintPoint(3);
+    EXPECT_EQ(game->getHintPoint(), INT_MAX);
+    game->addUndoPoint(INT_MAX);
+    EXPECT_EQ(game->getUndoPoint(), INT_MAX);
+    game->spendUndoPoint();
+    EXPECT_EQ(game->getUndoPoint(), INT_MAX - 1);
+    GameData* reread = reopen();
+    EXPECT_EQ(reread->getGameCount(), INT_MAX);
+    EXPECT_EQ(reread->getHintPoint(), INT_MAX);
+}
+
 // Each changer either saves (every key written and flushed) or not, and tells the listeners or
 // not. A puzzle level set beforehand with the silent setter shows whether a save happened.
 TEST_F(GameDataTest, ChangersSaveAndNotifyByTheirRules) {
