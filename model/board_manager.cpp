@@ -77,9 +77,11 @@ void BoardManager::startGame(int flipped, std::string position) {
             if (row < kRows) row += 1;
             column = 0;
         } else {
-            if (c == 'K') redKingRow = row;
-            if (row < kRows && column < kColumns)
+            // A king in a dropped cell is not on the board, so it cannot decide the orientation.
+            if (row < kRows && column < kColumns) {
+                if (c == 'K') redKingRow = row;
                 boardData[row * kColumns + column] = pieceCodeOfLetter(c);
+            }
             if (column < kColumns) column += 1;
         }
     }

@@ -45,6 +45,10 @@ TEST_F(BoardManagerTest, ReadsAndWritesPositionStrings) {
          "3k5/9/9/9/9/9/9/9/9/4K4-", 0},
         {"no red king reverses", "3k5/9/9/9/9/9/9/9/9/R8", "R8/9/9/9/9/9/9/9/9/3k5-", 0},
         {"the last red king decides", "3K5/9/9/9/9/9/9/9/9/4k3K", "3K5/9/9/9/9/9/9/9/9/4k3K-", 0},
+        {"a red king past the board is no king", "3k5/9/9/9/9/9/9/9/9/9/4K4",
+         "9/9/9/9/9/9/9/9/9/3k5-", 0},
+        {"a dropped red king does not decide", "4K4/9/9/9/9/9/9/9/9/3k5K",
+         "3k5/9/9/9/9/9/9/9/9/4K4-", 0},
         {"empty", "", "9/9/9/9/9/9/9/9/9/9-", 0},
     };
     for (const auto& c : cases) {
