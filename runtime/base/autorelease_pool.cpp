@@ -2,6 +2,7 @@
 #include "runtime/base/autorelease_pool.h"
 
 #include <algorithm>
+#include <new>
 
 #include "runtime/base/ref.h"
 
@@ -29,8 +30,11 @@ AutoreleasePool::~AutoreleasePool() {
 AutoreleasePool& AutoreleasePool::current() {
     auto& stack = poolStack();
     if (stack.empty()) {
-        // The outermost pool lives for the whole process.
-        static AutoreleasePool* outermost = new AutoreleasePool();
+        // The outermost pool lives for the whole process in static storage and is never
+        // destroyed: draining it at exit would release objects after the singletons they use are
+        // gone. Being static, what it holds stays reachable for leak checkers.
+        alignas(AutoreleasePool) static unsigned char storage[sizeof(AutoreleasePool)];
+        static AutoreleasePool* outermost = new (storage) AutoreleasePool();
         (void)outermost;
     }
     return *stack.back();

@@ -8,7 +8,8 @@ namespace rt {
 class Ref;
 
 // Pools nest: constructing one makes it current until it is destroyed. The outermost pool is
-// created on first use and drained by the director once per frame (tests drain it themselves).
+// created on first use, lives until the process ends, and is drained by the director once per
+// frame (tests drain it themselves).
 class AutoreleasePool {
   public:
     AutoreleasePool();
