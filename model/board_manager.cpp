@@ -53,13 +53,17 @@ int pieceCodeOfLetter(char letter) {
 
 }  // namespace
 
+std::atomic<int> BoardManager::liveCount{0};
+
 BoardManager::BoardManager() : engine(new (std::nothrow) dedovid::Engine()), state(0) {
+    liveCount.fetch_add(1);
     std::memset(boardData, 0, sizeof boardData);
     if (engine == nullptr) rt::log("BoardManager: no memory for the engine");
 }
 
 BoardManager::~BoardManager() {
     delete engine;
+    liveCount.fetch_sub(1);
 }
 
 void BoardManager::startGame(int flipped, std::string position) {

@@ -1,6 +1,7 @@
 // BoardManager: the game model the board view talks to, around one engine.
 #pragma once
 
+#include <atomic>
 #include <string>
 
 #include "runtime/base/ref.h"
@@ -61,7 +62,12 @@ class BoardManager : public rt::Ref {
     bool findSolution(float seconds, const dedovid::SearchLimits& limits, int& from, int& to);
     int getState() const;
 
+    // Managers alive in the process; tests of the board's hand-over count on it.
+    static int getLiveCount() { return liveCount.load(); }
+
   private:
+    static std::atomic<int> liveCount;
+
     unsigned char boardData[90];
     dedovid::Engine* engine;
     int state;
