@@ -1,0 +1,252 @@
+// A match between two UCI engines: every opening played with each engine as red, several games
+// at once, each kept by the referee and written down.
+#include "tools/match/match.h"
+
+#include <atomic>
+#include <chrono>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+#include <thread>
+
+#include "tools/match/uci_engine.h"
+
+namespace dedovid {
+
+namespace {
+
+constexpr int HANDSHAKE_MS = 20000;
+// What an engine on the clock may overrun before it is told it lost on time: the pipes and the
+// process switch between go and bestmove.
+constexpr int CLOCK_GRACE_MS = 50;
+
+Outcome winOf(int side) {
+    return side == 0 ? Outcome::RedWins : Outcome::BlackWins;
+}
+
+// The depth of an "info ... depth N ..." line, or -1.
+int depthOf(const std::string& line) {
+    std::istringstream words(line);
+    std::string word;
+    words >> word;
+    if (word != "info") return -1;
+    while (words >> word) {
+        if (word == "string") return -1;
+        if (word == "depth") {
+            int depth = -1;
+            words >> depth;
+            return words.fail() ? -1 : depth;
+        }
+    }
+    return -1;
+}
+
+bool handshake(UciEngine& engine, const EngineSpec& spec, std::string& error) {
+    std::string line;
+    if (!engine.start(spec.command, error)) return false;
+    if (!engine.send("uci") || !engine.waitFor("uciok", HANDSHAKE_MS, line)) {
+        error = spec.name + " does not answer uci";
+        return false;
+    }
+    for (const std::string& option : spec.options) {
+        const size_t equals = option.find('=');
+        engine.send("setoption name " + option.substr(0, equals) +
+                    (equals == std::string::npos ? "" : " value " + option.substr(equals + 1)));
+    }
+    if (!engine.send("isready") || !engine.waitFor("readyok", HANDSHAKE_MS, line)) {
+        error = spec.name + " does not answer isready";
+        return false;
+    }
+    engine.send("ucinewgame");
+    return true;
+}
+
+}  // namespace
+
+GameResult playGame(const MatchSettings& settings, int opening, int redEngine) {
+    GameResult game;
+    game.opening = opening;
+    game.redEngine = redEngine;
+    Referee referee;
+    std::string error;
+    if (!referee.setUp(settings.openings[opening], error)) {
+        game.ruling = Ruling{Outcome::Playing, error};
+        return game;
+    }
+    UciEngine engines[2];
+    for (int e = 0; e < 2; ++e) {
+        if (!handshake(engines[e], settings.engines[e], error)) {
+            const int side = e == redEngine ? 0 : 1;
+            game.ruling = Ruling{winOf(1 - side), error};
+            return game;
+        }
+    }
+    long long clocks[2] = {settings.baseMs, settings.baseMs};  // by engine
+    for (;;) {
+        if (referee.plies() >= settings.plyCap) {
+            game.ruling = Ruling{Outcome::Draw, "ply cap"};
+            break;
+        }
+        const int side = referee.sideToMove();
+        const int e = side == 0 ? redEngine : 1 - redEngine;
+        const EngineSpec& spec = settings.engines[e];
+        const bool onClock = spec.go.empty();
+        std::string go = "go " + spec.go;
+        if (onClock) {
+            const long long red = clocks[redEngine];
+            const long long black = clocks[1 - redEngine];
+            go = "go wtime " + std::to_string(red) + " btime " + std::to_string(black) + " winc " +
+                 std::to_string(settings.incrementMs) + " binc " +
+                 std::to_string(settings.incrementMs);
+        }
+        const auto asked = std::chrono::steady_clock::now();
+        engines[e].send(referee.positionCommand());
+        engines[e].send(go);
+        const long long limit =
+            onClock ? clocks[e] + CLOCK_GRACE_MS : static_cast<long long>(settings.answerMs);
+        std::vector<std::string> seen;
+        std::string line;
+        const bool answered = engines[e].waitFor("bestmove", static_cast<int>(limit), line, &seen);
+        const long long ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                 std::chrono::steady_clock::now() - asked)
+                                 .count();
+        if (!answered) {
+            game.ruling = Ruling{winOf(1 - side), onClock ? "time" : "no answer"};
+            break;
+        }
+        if (onClock) {
+            clocks[e] -= ms;
+            if (clocks[e] < -CLOCK_GRACE_MS) {
+                game.ruling = Ruling{winOf(1 - side), "time"};
+                break;
+            }
+            clocks[e] = std::max(0LL, clocks[e]) + settings.incrementMs;
+        }
+        int depth = -1;
+        for (const std::string& info : seen) {
+            const int found = depthOf(info);
+            if (found >= 0) depth = found;
+        }
+        MoveStats& stats = game.stats[e];
+        if (depth < 0) {
+            ++stats.instant;
+        } else {
+            ++stats.searched;
+            stats.depthSum += depth;
+            stats.msSum += ms;
+            stats.maxMs = std::max(stats.maxMs, ms);
+        }
+        std::istringstream words(line);
+        std::string move;
+        words >> move >> move;
+        game.ruling = referee.play(move);
+        if (game.ruling.outcome != Outcome::Playing) break;
+    }
+    const std::vector<std::string>& all = referee.getMoves();
+    game.moves.assign(all.end() - referee.plies(), all.end());
+    return game;
+}
+
+MatchResult playMatch(const MatchSettings& settings,
+                      const std::function<void(const GameResult&)>& onGame) {
+    const int count = static_cast<int>(settings.openings.size()) * 2;
+    MatchResult match;
+    match.games.resize(count);
+    std::mutex mutex;
+    std::atomic<int> next{0};
+    std::vector<std::thread> workers;
+    for (int t = 0; t < std::max(1, settings.parallelGames); ++t) {
+        workers.emplace_back([&] {
+            for (int i = next++; i < count; i = next++) {
+                GameResult game = playGame(settings, i / 2, i % 2);
+                std::lock_guard<std::mutex> lock(mutex);
+                const int firstSide = game.redEngine == 0 ? 0 : 1;
+                const Outcome firstWins = winOf(firstSide);
+                if (game.ruling.outcome == Outcome::Draw) {
+                    ++match.draws;
+                } else if (game.ruling.outcome == firstWins) {
+                    ++match.wins;
+                } else if (game.ruling.outcome != Outcome::Playing) {
+                    ++match.losses;
+                }
+                for (int e = 0; e < 2; ++e) {
+                    MoveStats& total = match.stats[e];
+                    const MoveStats& own = game.stats[e];
+                    total.searched += own.searched;
+                    total.depthSum += own.depthSum;
+                    total.msSum += own.msSum;
+                    total.maxMs = std::max(total.maxMs, own.maxMs);
+                    total.instant += own.instant;
+                }
+                if (!settings.recordFolder.empty()) {
+                    std::ofstream out(settings.recordFolder + "/game_" + std::to_string(i + 1) +
+                                      ".txt");
+                    out << gameRecord(settings, game);
+                }
+                if (onGame) onGame(game);
+                match.games[i] = std::move(game);
+            }
+        });
+    }
+    for (std::thread& worker : workers) worker.join();
+    return match;
+}
+
+bool readOpenings(const std::string& path, std::vector<std::string>& openings, std::string& error) {
+    std::ifstream in(path);
+    if (!in) {
+        error = "cannot read " + path;
+        return false;
+    }
+    Referee referee;
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        const size_t first = line.find_first_not_of(" \t\r");
+        if (first == std::string::npos || line[first] == '#') continue;
+        const size_t last = line.find_last_not_of(" \t\r");
+        const std::string opening = line.substr(first, last - first + 1);
+        if (!referee.setUp(opening, error)) {
+            error = path + ":" + std::to_string(number) + ": " + error;
+            return false;
+        }
+        openings.push_back(opening);
+    }
+    if (openings.empty()) {
+        error = path + " holds no opening";
+        return false;
+    }
+    return true;
+}
+
+std::string gameRecord(const MatchSettings& settings, const GameResult& game) {
+    std::ostringstream out;
+    out << "[Event \"dedovid-match\"]\n"
+        << "[Red \"" << settings.engines[game.redEngine].name << "\"]\n"
+        << "[Black \"" << settings.engines[1 - game.redEngine].name << "\"]\n"
+        << "[Opening \"" << settings.openings[game.opening] << "\"]\n"
+        << "[Result \"" << outcomeName(game.ruling.outcome) << "\"]\n"
+        << "[Termination \"" << game.ruling.reason << "\"]\n"
+        << "[Plies \"" << game.moves.size() << "\"]\n\n";
+    Referee referee;
+    std::string error;
+    referee.setUp(settings.openings[game.opening], error);
+    // Numbered from the opening's end: "N." before red's move, "N..." when black starts.
+    int number = 1;
+    int side = referee.sideToMove();
+    for (size_t i = 0; i < game.moves.size(); ++i) {
+        if (side == 0) {
+            out << number << ". ";
+        } else if (i == 0) {
+            out << number << "... ";
+        }
+        out << game.moves[i] << (i + 1 < game.moves.size() ? " " : "");
+        if (side == 1) ++number;
+        side = 1 - side;
+    }
+    out << (game.moves.empty() ? "" : " ") << outcomeName(game.ruling.outcome) << "\n";
+    return out.str();
+}
+
+}  // namespace dedovid
