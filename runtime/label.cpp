@@ -1,6 +1,7 @@
 // A node that shows text in a TrueType font: colour, outline, wrapping and alignment.
 #include "runtime/label.h"
 
+#include "runtime/base/log.h"
 #include "runtime/create.h"
 #include "runtime/renderer.h"
 #include "runtime/texture.h"
@@ -100,6 +101,10 @@ void Label::setAlignment(TextHAlignment hAlignment, TextVAlignment vAlignment) {
 void Label::relayout() {
     TextBitmap layout;
     TextRenderer::layout(text_, style_, layout);
+    if (layout.cut) {
+        log("label: a text of %zu bytes is larger than a texture; %zu lines of it are shown",
+            text_.size(), layout.lines.size());
+    }
     lineCount_ = static_cast<int>(layout.lines.size());
     setContentSize(Size(static_cast<float>(layout.width), static_cast<float>(layout.height)));
     markDirty();

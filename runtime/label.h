@@ -14,7 +14,8 @@ class Texture;
 // change at once; the anchor point is the centre. The text is rasterised into a texture only
 // when it is drawn after a change of text, font, size, width, alignment, colours or outline, so
 // an unchanged label costs one textured quad a frame. The node's tint (`setColor`) and opacity
-// multiply the text's colours.
+// multiply the text's colours. A text larger than a texture can be (Texture::MAX_SIZE a side) is
+// wrapped at that width and cut below that height, with a log line.
 class Label : public Node {
   public:
     // A missing font file is logged; the label then shows nothing and has size zero.

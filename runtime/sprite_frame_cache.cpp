@@ -1,6 +1,8 @@
 // The sprite-frame cache: frames by name, read from sprite-sheet property lists.
 #include "runtime/sprite_frame_cache.h"
 
+#include <cmath>
+
 #include "runtime/base/file_utils.h"
 #include "runtime/base/log.h"
 #include "runtime/texture_cache.h"
@@ -11,6 +13,14 @@ namespace {
 std::string folderOf(const std::string& name) {
     std::size_t slash = name.find_last_of('/');
     return slash == std::string::npos ? std::string() : name.substr(0, slash + 1);
+}
+
+bool isPictureSize(float size) {
+    return size > 0 && size <= float(Texture::MAX_SIZE);
+}
+
+bool isPictureOffset(float offset) {
+    return std::fabs(offset) <= float(Texture::MAX_SIZE);
 }
 
 }  // namespace
@@ -50,10 +60,11 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistFile) {
             continue;
         }
         Rect rect(x->asFloat(), y->asFloat(), w->asFloat(), h->asFloat());
-        // A rectangle outside the texture would read pixels that are not there.
-        if (rect.origin.x < 0 || rect.origin.y < 0 || rect.size.width <= 0 ||
-            rect.size.height <= 0 || rect.getMaxX() > textureWidth ||
-            rect.getMaxY() > textureHeight) {
+        // A rectangle outside the texture would read pixels that are not there. (Written so that
+        // a NaN fails every test.)
+        if (!(rect.origin.x >= 0 && rect.origin.y >= 0 && rect.size.width > 0 &&
+              rect.size.height > 0 && rect.getMaxX() <= textureWidth &&
+              rect.getMaxY() <= textureHeight)) {
             rt::log("sprite frame %s of %s lies outside its texture", name.c_str(),
                     plistFile.c_str());
             continue;
@@ -65,6 +76,14 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistFile) {
         Size original(originalWidth ? originalWidth->asFloat() : rect.size.width,
                       originalHeight ? originalHeight->asFloat() : rect.size.height);
         Vec2 offset(offsetX ? offsetX->asFloat() : 0, offsetY ? offsetY->asFloat() : 0);
+        // The sprite takes the untrimmed size as its own and draws at the offset, so neither may
+        // be what no picture has: empty, not a number, or larger than a texture can be.
+        if (!isPictureSize(original.width) || !isPictureSize(original.height) ||
+            !isPictureOffset(offset.x) || !isPictureOffset(offset.y)) {
+            rt::log("sprite frame %s of %s has an untrimmed size or offset no picture has",
+                    name.c_str(), plistFile.c_str());
+            continue;
+        }
         if (SpriteFrame* frame = SpriteFrame::create(texture, rect, offset, original))
             frames_[name] = frame;
     }

@@ -14,7 +14,9 @@
 //     "offsetX", "offsetY"              integers, the centre of the trimmed rectangle relative to
 //                                       the centre of the untrimmed picture, x right, y up
 //                                       (0 and 0 when not trimmed).
-// Frames are never rotated. One texture pixel is one design unit.
+// Frames are never rotated. One texture pixel is one design unit. A frame whose rectangle leaves
+// the texture, or whose untrimmed size or offset is not a number, not positive or larger than
+// Texture::MAX_SIZE, is logged and left out.
 #pragma once
 
 #include <string>

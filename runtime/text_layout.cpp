@@ -102,7 +102,7 @@ bool canBreakBefore(const std::vector<Glyph>& glyphs, std::size_t at) {
 }
 
 void wrapParagraph(std::string_view paragraph, float maxWidth, const TextLayout::Measure& measure,
-                   std::vector<std::string>& lines) {
+                   std::size_t maxLines, std::vector<std::string>& lines) {
     const std::vector<Glyph> glyphs = decodeGlyphs(paragraph);
     const std::size_t count = glyphs.size();
     const auto slice = [&](std::size_t from, std::size_t to) {
@@ -111,7 +111,7 @@ void wrapParagraph(std::string_view paragraph, float maxWidth, const TextLayout:
                    : paragraph.substr(glyphs[from].begin, glyphs[to - 1].end - glyphs[from].begin);
     };
     std::size_t start = 0;
-    while (true) {
+    while (lines.size() < maxLines) {
         // Greedy: the longest run of glyphs from `start` that fits (trailing spaces may overhang).
         std::size_t fit = start;
         while (fit < count &&
@@ -140,15 +140,15 @@ void wrapParagraph(std::string_view paragraph, float maxWidth, const TextLayout:
 }  // namespace
 
 std::vector<std::string> TextLayout::breakLines(std::string_view text, float maxWidth,
-                                                const Measure& measure) {
+                                                const Measure& measure, std::size_t maxLines) {
     std::vector<std::string> lines;
     std::size_t from = 0;
-    while (true) {
+    while (lines.size() < maxLines) {
         const std::size_t newline = text.find('\n', from);
         const std::string_view paragraph = text.substr(
             from, newline == std::string_view::npos ? std::string_view::npos : newline - from);
         if (maxWidth > 0 && !paragraph.empty()) {
-            wrapParagraph(paragraph, maxWidth, measure, lines);
+            wrapParagraph(paragraph, maxWidth, measure, maxLines, lines);
         } else {
             lines.emplace_back(paragraph);
         }

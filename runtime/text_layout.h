@@ -2,6 +2,7 @@
 // characters.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -18,8 +19,10 @@ class TextLayout {
     // more is wrapped: after a run of spaces (the spaces are dropped), or between two characters
     // when either is CJK (never before closing or after opening punctuation); a word wider than
     // the limit on its own is cut between characters, keeping at least one character a line.
+    // Breaking stops after `maxLines` lines; the rest of the text is not looked at.
     static std::vector<std::string> breakLines(std::string_view text, float maxWidth,
-                                               const Measure& measure);
+                                               const Measure& measure,
+                                               std::size_t maxLines = SIZE_MAX);
 };
 
 }  // namespace rt

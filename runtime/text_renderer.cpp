@@ -13,6 +13,7 @@
 #include "runtime/base/file_utils.h"
 #include "runtime/base/log.h"
 #include "runtime/text_layout.h"
+#include "runtime/texture.h"
 
 namespace rt {
 namespace {
@@ -76,16 +77,44 @@ float wrapWidth(const TextStyle& style) {
     return style.dimensions.width > 0 ? style.dimensions.width : style.maxLineWidth;
 }
 
-std::vector<std::string> breakLines(TTF_Font* font, const std::string& text,
-                                    const TextStyle& style) {
+int measureLine(TTF_Font* font, const std::string& line) {
+    int width = 0;
+    if (!line.empty()) TTF_SizeUTF8(font, line.c_str(), &width, nullptr);
+    return width;
+}
+
+// The lines of the text in the style, broken so that the bitmap fits in a texture: a line wider
+// than the largest texture is wrapped there, and lines below its height are left out. Sets `cut`
+// when either happened.
+std::vector<std::string> breakLines(TTF_Font* font, const std::string& text, const TextStyle& style,
+                                    int outline, int lineSkip, bool& cut) {
     std::string scratch;
     const auto measure = [&](std::string_view piece) {
         scratch.assign(piece);
-        int width = 0;
-        TTF_SizeUTF8(font, scratch.c_str(), &width, nullptr);
-        return static_cast<float>(width);
+        return static_cast<float>(measureLine(font, scratch));
     };
-    return TextLayout::breakLines(text, wrapWidth(style), measure);
+    const float widest = float(Texture::MAX_SIZE - 2 * outline);
+    const std::size_t mostLines =
+        std::size_t(std::max(0, (Texture::MAX_SIZE - 2 * outline) / std::max(1, lineSkip)));
+    const float wrap = wrapWidth(style) > 0 ? std::min(wrapWidth(style), widest) : 0;
+    // One line more than fits tells that the text goes on.
+    std::vector<std::string> lines = TextLayout::breakLines(text, wrap, measure, mostLines + 1);
+    // Wrapped narrower than asked: a paragraph broke at the texture's width.
+    const std::size_t paragraphs = std::count(text.begin(), text.end(), '\n') + 1;
+    cut = wrap < wrapWidth(style) && lines.size() > paragraphs;
+    if (wrap == 0) {
+        for (const std::string& line : lines) {
+            if (measureLine(font, line) <= widest) continue;
+            lines = TextLayout::breakLines(text, widest, measure, mostLines + 1);
+            cut = true;
+            break;
+        }
+    }
+    if (lines.size() > mostLines) {
+        lines.resize(mostLines);
+        cut = true;
+    }
+    return lines;
 }
 
 // Draws the coverage of `glyphs` (white on transparent) in `color` over the bitmap at (left, top).
@@ -139,24 +168,26 @@ bool layoutText(const std::string& text, const TextStyle& style, TextBitmap& bit
     layout.stroke = layout.outline > 0 ? openFont(path, size, layout.outline) : nullptr;
     if (layout.fill == nullptr || (layout.outline > 0 && layout.stroke == nullptr)) return false;
 
-    bitmap.lines = breakLines(layout.fill, text, style);
+    layout.lineSkip = TTF_FontLineSkip(layout.fill);
+    bitmap.lines =
+        breakLines(layout.fill, text, style, layout.outline, layout.lineSkip, bitmap.cut);
     int widest = 0;
     for (const std::string& line : bitmap.lines) {
-        int width = 0;
-        if (!line.empty()) TTF_SizeUTF8(layout.fill, line.c_str(), &width, nullptr);
+        const int width = measureLine(layout.fill, line);
         layout.widths.push_back(width);
         widest = std::max(widest, width);
     }
-    layout.lineSkip = TTF_FontLineSkip(layout.fill);
     layout.blockHeight =
         static_cast<int>(bitmap.lines.size()) * layout.lineSkip + 2 * layout.outline;
     const bool fixedWidth = style.dimensions.width > 0;
     const bool fixedHeight = style.dimensions.height > 0;
     if (widest == 0 && !fixedWidth && !fixedHeight) return true;  // nothing to draw
-    bitmap.width = fixedWidth ? static_cast<int>(std::ceil(style.dimensions.width))
-                              : widest + 2 * layout.outline;
-    bitmap.height =
-        fixedHeight ? static_cast<int>(std::ceil(style.dimensions.height)) : layout.blockHeight;
+    // A fixed box or a single glyph may still be larger than a texture; the rest is not drawn.
+    const auto fitted = [](float size) {
+        return static_cast<int>(std::min(std::ceil(size), float(Texture::MAX_SIZE)));
+    };
+    bitmap.width = fitted(fixedWidth ? style.dimensions.width : float(widest + 2 * layout.outline));
+    bitmap.height = fitted(fixedHeight ? style.dimensions.height : float(layout.blockHeight));
     return true;
 }
 

@@ -33,6 +33,8 @@ struct TextBitmap {
     int height = 0;
     std::vector<std::uint32_t> pixels;
     std::vector<std::string> lines;  // the text as it was broken into lines
+    // The text was wrapped or cut to fit in the largest texture (Texture::MAX_SIZE a side).
+    bool cut = false;
 };
 
 // Fonts stay open (by file, size and outline width) until the process ends. Main thread only.

@@ -13,10 +13,16 @@
 namespace rt {
 namespace {
 
+// The start of row y of a picture whose rows are `pitchBytes` apart; in bytes of std::size_t,
+// since a picture may be larger than an int counts.
+const std::uint8_t* rowOf(const void* pixels, int y, std::size_t pitchBytes) {
+    return static_cast<const std::uint8_t*>(pixels) + std::size_t(y) * pitchBytes;
+}
+
 bool anyTransparentPixel(const SDL_Surface* surface) {
     for (int y = 0; y < surface->h; ++y) {
         const auto* row = reinterpret_cast<const std::uint32_t*>(
-            static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch);
+            rowOf(surface->pixels, y, std::size_t(surface->pitch)));
         for (int x = 0; x < surface->w; ++x)
             if ((row[x] >> 24) != 0xff) return true;
     }
@@ -177,14 +183,20 @@ bool Texture::initWithFile(const std::string& fullPath) {
 }
 
 bool Texture::initWithPixels(const void* pixels, int width, int height, int pitchBytes) {
-    if (pixels == nullptr || width <= 0 || height <= 0 || pitchBytes < width * 4) return false;
+    const std::size_t rowBytes = std::size_t(width) * 4;
+    if (pixels == nullptr || width <= 0 || height <= 0 || pitchBytes <= 0 ||
+        std::size_t(pitchBytes) < rowBytes)
+        return false;
     SDL_Surface* surface =
         SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (surface == nullptr) return false;
+    if (surface == nullptr) {
+        rt::log("cannot make a %d x %d picture: %s", width, height, SDL_GetError());
+        return false;
+    }
     for (int y = 0; y < height; ++y)
-        std::memcpy(static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch,
-                    static_cast<const std::uint8_t*>(pixels) + y * pitchBytes,
-                    std::size_t(width) * 4);
+        std::memcpy(static_cast<std::uint8_t*>(surface->pixels) +
+                        std::size_t(y) * std::size_t(surface->pitch),
+                    rowOf(pixels, y, std::size_t(pitchBytes)), rowBytes);
     releaseBacking();
     backing_ = new Backing();
     backing_->pixels = surface;
@@ -199,7 +211,7 @@ std::uint32_t Texture::getPixel(int x, int y) const {
     if (backing_ == nullptr || x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
     const SDL_Surface* surface = backing_->pixels;
     return reinterpret_cast<const std::uint32_t*>(
-        static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch)[x];
+        rowOf(surface->pixels, y, std::size_t(surface->pitch)))[x];
 }
 
 }  // namespace rt

@@ -14,6 +14,10 @@ namespace rt {
 // the renderer changes.
 class Texture : public Ref {
   public:
+    // The largest width or height of a texture that every drawing device the game runs on takes
+    // (phone GPUs and SDL's renderers all take at least this); larger pictures cannot be drawn.
+    static constexpr int MAX_SIZE = 4096;
+
     // Loads a PNG (or another picture format the image loader knows) from a full path.
     static Texture* createWithFile(const std::string& fullPath);
     // `pixels` holds `height` rows of `width` 0xAARRGGBB words, rows `pitchBytes` apart.

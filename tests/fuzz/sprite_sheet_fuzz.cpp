@@ -10,6 +10,7 @@
 #include "runtime/base/file_utils.h"
 #include "runtime/director.h"
 #include "runtime/drawing_view.h"
+#include "runtime/scale9_sprite.h"
 #include "runtime/scene.h"
 #include "runtime/sprite.h"
 #include "runtime/sprite_frame_cache.h"
@@ -54,6 +55,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (sprite == nullptr) continue;
             sprite->setPosition(rt::Vec2(45, 80));
             scene->addChild(sprite);
+            // Drawn once more as the screens fit pictures: scaled to a width, stretched in nine.
+            rt::Sprite* fitted = rt::Sprite::createWithSpriteFrameName(frame.first);
+            fitted->setScale(30 / fitted->getContentSize().width);
+            scene->addChild(fitted);
+            rt::Scale9Sprite* stretched = rt::Scale9Sprite::createWithSpriteFrameName(frame.first);
+            fuzz::require(stretched != nullptr);
+            stretched->setContentSize(rt::Size(40, 30));
+            scene->addChild(stretched);
         }
     }
     director->drawFrame(0.02f);

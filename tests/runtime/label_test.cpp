@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "runtime/base/log.h"
 #include "runtime/drawing_view.h"
 #include "runtime/texture.h"
 #include "tests/runtime/widget_fixture.h"
@@ -124,6 +125,55 @@ TEST_F(LabelTest, MissingFontShowsNothingAndDoesNotFail) {
     scene_->addChild(text);
     frames(1);
     EXPECT_EQ(text->getTexture(), nullptr);
+}
+
+// Texts from a strings file may be of any length; what a label shows must still fit in one
+// texture, so the text is wrapped at the largest texture's width, cut below its height, and
+// logged, in about the time of the lines that are shown.
+TEST_F(LabelTest, TextsLargerThanATextureAreWrappedAndCutToFit) {
+    std::string logged;
+    setLogHandler([&logged](const std::string& line) { logged += line + "\n"; });
+    std::string manyLines;
+    for (int i = 0; i < 20000; ++i) manyLines += "line " + std::to_string(i) + "\n";
+    std::string chinese;
+    for (int i = 0; i < 20000; ++i) chinese += "将帅";
+    const struct {
+        const char* name;
+        std::string text;
+        float maxLineWidth;
+        int outline;
+    } cases[] = {
+        {"one megabyte on one line", std::string(1 << 20, 'x'), 0, 0},
+        {"sixty thousand characters wrapped", std::string(60000, 'w'), 600, 0},
+        {"forty thousand Chinese characters wrapped", chinese, 600, 3},
+        {"twenty thousand short lines", manyLines, 0, 0},
+        {"a wrap wider than a texture", std::string(20000, 'y'), 100000, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        logged.clear();
+        Label* text = label("", 30);
+        text->setMaxLineWidth(c.maxLineWidth);
+        text->enableOutline(Rgba(0, 0, 0, 255), c.outline);
+        text->setString(c.text);
+        const Size size = text->getContentSize();
+        EXPECT_GT(size.width, 0);
+        EXPECT_LE(size.width, Texture::MAX_SIZE);
+        EXPECT_LE(size.height, Texture::MAX_SIZE);
+        EXPECT_GT(text->getStringNumLines(), 1);
+        if (c.maxLineWidth > 0 && c.maxLineWidth < Texture::MAX_SIZE) {
+            EXPECT_LE(size.width, c.maxLineWidth + 2 * c.outline);
+        }
+        EXPECT_NE(logged.find("larger than a texture"), std::string::npos) << logged;
+        Texture* texture = text->getTexture();
+        ASSERT_NE(texture, nullptr);
+        EXPECT_EQ(texture->getContentSize(), size);
+    }
+    // A text that fits says nothing.
+    logged.clear();
+    label("fits", 30)->getTexture();
+    EXPECT_EQ(logged, "");
+    setLogHandler(nullptr);
 }
 
 }  // namespace

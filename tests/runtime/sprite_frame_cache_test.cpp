@@ -154,6 +154,44 @@ TEST_F(SpriteFrameCacheTest, IncompleteOrOutOfBoundsFramesAreSkipped) {
     EXPECT_EQ(Sprite::createWithSpriteFrameName("no_width.png"), nullptr);
 }
 
+// Sizes and offsets that no picture has are refused with the frame, before a sprite takes them
+// as its size or a renderer as a surface size.
+TEST_F(SpriteFrameCacheTest, FramesWithSizesOrOffsetsNoPictureHasAreSkipped) {
+    const auto real = [](const std::string& key, const std::string& value) {
+        return "<key>" + key + "</key><real>" + value + "</real>";
+    };
+    const std::string rectangle =
+        integer("x", 20) + integer("y", 5) + integer("width", 10) + integer("height", 10);
+    const struct {
+        const char* name;
+        std::string fields;
+        bool kept;
+    } cases[] = {
+        {"trimmed", rectangle + integer("originalWidth", 30) + integer("originalHeight", 12), true},
+        {"largest", rectangle + integer("originalWidth", Texture::MAX_SIZE), true},
+        {"nan width", rectangle + real("originalWidth", "nan"), false},
+        {"infinite height", rectangle + real("originalHeight", "inf"), false},
+        {"negative width", rectangle + integer("originalWidth", -30), false},
+        {"zero height", rectangle + integer("originalHeight", 0), false},
+        {"huge width", rectangle + real("originalWidth", "1e30"), false},
+        {"past the largest texture", rectangle + integer("originalHeight", Texture::MAX_SIZE + 1),
+         false},
+        {"nan offset", rectangle + real("offsetX", "nan"), false},
+        {"infinite offset", rectangle + real("offsetY", "-inf"), false},
+        {"nan rectangle",
+         integer("x", 0) + real("y", "nan") + integer("width", 4) + integer("height", 4), false},
+        {"nan rectangle width",
+         integer("x", 0) + integer("y", 0) + real("width", "nan") + integer("height", 4), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        cache()->removeSpriteFrames();
+        ASSERT_TRUE(cache()->addSpriteFramesWithFile(writeSheet(frameEntry("f.png", c.fields))));
+        EXPECT_EQ(cache()->getSpriteFrameByName("f.png") != nullptr, c.kept);
+        EXPECT_EQ(Sprite::createWithSpriteFrameName("f.png") != nullptr, c.kept);
+    }
+}
+
 TEST_F(SpriteFrameCacheTest, MissingSheetOrTextureFails) {
     EXPECT_FALSE(cache()->addSpriteFramesWithFile(folder_ + "absent.plist"));
     std::string sheet =
