@@ -9,8 +9,6 @@ namespace dedovid {
 namespace {
 
 const char PIECE_LETTERS[] = "KABNRCP";
-// Pieces of each type a side starts with, in PIECE_LETTERS order.
-const int STARTING_SET[] = {1, 2, 2, 2, 2, 2, 5};
 
 int pieceOfLetter(char letter) {
     const char* red = std::strchr(PIECE_LETTERS, letter);
@@ -98,17 +96,6 @@ bool parseFen(const std::string& fen, FenPosition& out, std::string& error) {
         return false;
     }
     return true;
-}
-
-bool exceedsStartingSet(const Engine& engine) {
-    int counts[2][7] = {};
-    for (int square = 0; square < 256; ++square) {
-        const int piece = engine.board[square];
-        if (isValidPiece(piece) && ++counts[piece >> 4][piece & 7] > STARTING_SET[piece & 7]) {
-            return true;
-        }
-    }
-    return false;
 }
 
 std::string writeFen(const Engine& engine) {

@@ -19,9 +19,6 @@ struct FenPosition {
 // and says why in error.
 bool parseFen(const std::string& fen, FenPosition& out, std::string& error);
 std::string writeFen(const Engine& engine);
-// True when a side has more pieces of some kind than it starts a game with. Such boards are fine
-// for perft, but their capture searches grow past any time budget (eighteen cannons, say).
-bool exceedsStartingSet(const Engine& engine);
 // The position string letter of a piece code: upper case red, lower case black.
 char pieceLetter(int piece);
 

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <thread>
 
+#include "engine/board_check.h"
 #include "engine/perft.h"
 
 namespace dedovid {
@@ -242,8 +243,14 @@ void UciSession::onIteration(void* context, const IterationReport& report) {
 }
 
 void UciSession::search(float seconds, const SearchLimits& baseLimits) {
-    if (exceedsStartingSet(*engine)) {
-        error("cannot search a position with more pieces of a kind than a side starts with");
+    // Boards beyond the starting set are fine for perft, but their capture searches grow past
+    // any time budget (eighteen cannons, say); without both kings a search means nothing.
+    unsigned char cells[90];
+    engine->getBoardData(cells);
+    if (!isPossibleBoard(cells)) {
+        error(
+            "cannot search a board without one king a side or with more pieces of a kind than "
+            "a side starts with");
         return;
     }
     SearchLimits limits = baseLimits;
