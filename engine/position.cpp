@@ -42,6 +42,7 @@ void Position::clearBoard() {
     redValue = 0;
     blackValue = 0;
     posKey = ZobristStruct{0, 0, 0};
+    searching = false;
     kingCount[0] = kingCount[1] = 0;
     kingSquare[0] = kingSquare[1] = 0;
     std::memset(pieceSquares, 0, sizeof(pieceSquares));
@@ -374,13 +375,13 @@ bool Position::isMate() {
     return true;
 }
 
-// At the search root (ply 0) the position may come from anywhere (a set-up board, a side change
-// in mid-game), so its moves are tested in full. Every position below it was reached by a tested
-// move: the check flag of the side to move is exact and the other king is safe, so only the
-// lines a move touches need looking at.
+// Outside a search and at its root (ply 0) the position may come from anywhere (a set-up board,
+// a side change in mid-game), so its moves are tested in full. Every position below a search
+// root was reached by a tested move: the check flag of the side to move is exact and the other
+// king is safe, so only the lines a move touches need looking at.
 bool Position::makeMove(int move) {
     const uint32_t keyBefore = posKey.key;
-    const bool reachedByTestedMoves = ply > 0;
+    const bool reachedByTestedMoves = searching && ply > 0;
     const bool movesKing = isKing(board[moveSource(move)]);
     const int captured = putPiece(move);
     bool exposed;

@@ -31,7 +31,11 @@ class Position {
     int redValue;  // piece-square sums, material included
     int blackValue;
     ZobristStruct posKey;
-    int ply;        // half-moves since the search root
+    int ply;  // half-moves since the search root
+    // True while a search runs from the current root: every position above ply 0 was then
+    // reached by makeMove, which lets makeMove test only the lines a move touches. Game moves
+    // raise ply too, so ply alone does not tell.
+    bool searching;
     int stackSize;  // entries in use in moveStack, at least 1
     MoveEntry moveStack[MOVE_STACK_CAPACITY];
     // Kings on the board per side, and the square of the king when there is exactly one; kept
@@ -70,7 +74,7 @@ class Position {
     bool isMate();
 
     // Makes a move; refuses (returns false, nothing changed) one that leaves the mover in check.
-    // Above ply 0 it relies on the position having been reached by made moves.
+    // While searching, above ply 0, it relies on the position having been reached by made moves.
     bool makeMove(int move);
     void unmakeMove();
     void nullMove();

@@ -8,6 +8,17 @@
 
 namespace dedovid {
 
+namespace {
+
+// Marks the engine as searching for the length of one searchMain.
+struct SearchScope {
+    explicit SearchScope(Position& position) : position(position) { position.searching = true; }
+    ~SearchScope() { position.searching = false; }
+    Position& position;
+};
+
+}  // namespace
+
 int Engine::searchMain(float seconds) {
     return searchMain(seconds, SearchLimits());
 }
@@ -21,6 +32,7 @@ int Engine::searchMain(float seconds, const SearchLimits& limits) {
     std::memset(hashTable, 0, sizeof(hashTable));
     const std::clock_t start = std::clock();
     ply = 0;
+    const SearchScope scope(*this);
 
     // 2. The book, unless its move would repeat the position a third time. A book move that
     //    leaves the mover in check (a lock shared with another position) is ignored.

@@ -314,8 +314,9 @@ TEST(MakeMove, RefusedMovesChangeNothing) {
     }
 }
 
-// Below the root makeMove tests only the lines a move touches; over random games it must agree
-// with a full test of the mover's king and of the opponent's, null moves included.
+// Inside a search, below the root, makeMove tests only the lines a move touches; over random
+// games it must agree with a full test of the mover's king and of the opponent's, null moves
+// included.
 TEST(MakeMove, ShortcutsAgreeWithTheFullCheckTest) {
     const char* fens[] = {
         "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w",
@@ -330,6 +331,7 @@ TEST(MakeMove, ShortcutsAgreeWithTheFullCheckTest) {
     for (const char* fen : fens) {
         for (int game = 0; game < 20; ++game) {
             auto engine = makeEngine(fen);
+            engine->searching = true;
             for (int plies = 0; plies < 60; ++plies) {
                 int moves[MOVE_LIST_CAPACITY];
                 const int count = engine->generateMoves(moves, false);
@@ -355,6 +357,19 @@ TEST(MakeMove, ShortcutsAgreeWithTheFullCheckTest) {
             }
         }
     }
+}
+
+// Game moves raise ply as well; after a side change in mid-game the last move's check flag
+// no longer describes the position, so outside a search every move is tested in full.
+TEST(MakeMove, OutsideASearchTheCheckFlagIsExactAfterASideChange) {
+    auto engine = makeEngine("3k5/4a4/9/9/9/9/9/9/9/R3K4 w");
+    play(*engine, {"a1d1"});
+    ASSERT_EQ(engine->getState(), Engine::STATE_CHECK);
+    engine->changePlayer();
+    ASSERT_EQ(engine->player, 0);
+    ASSERT_TRUE(engine->makeMove(mv("e1f1")));
+    EXPECT_TRUE(engine->inCheck());  // the rook on d1 still checks
+    EXPECT_EQ(engine->inCheck(), engine->checked());
 }
 
 TEST(MakeMove, NullMoveRestoresAndStopsRepetitionWalks) {

@@ -12,6 +12,7 @@ PositionAnalyser::PositionAnalyser() : engine(new Engine()) {}
 void PositionAnalyser::load(const Position& position) {
     static_cast<Position&>(*engine) = position;
     engine->ply = 0;
+    engine->searching = true;
     engine->restartStack();
     engine->bestMove = 0;
     engine->nodes = 0;
