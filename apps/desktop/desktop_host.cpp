@@ -1,6 +1,7 @@
 // The desktop host's methods, its stand-in ads and the reward timer.
 #include "apps/desktop/desktop_host.h"
 
+#include "apps/desktop/host_pages.h"
 #include "platform/host_interface.h"
 #include "platform/native_callbacks.h"
 #include "runtime/base/log.h"
@@ -10,6 +11,25 @@
 namespace {
 
 constexpr const char* kRewardTimerKey = "desktop_host_reward_ad";
+
+// The host's pages; on a phone the host app shows pages of its own.
+struct HostPageText {
+    const char* name;
+    const char* title;
+    const char* body;
+};
+const HostPageText kAboutPage{
+    "about", "About",
+    "dedovid: xiangqi, Chinese chess, against the computer, for two players on one device, "
+    "and 103 endgame puzzles.\n\nThis page stands in for the host's about page."};
+const HostPageText kNoticePage{
+    "notice", "Notice",
+    "This game has no stakes, no prizes and nothing to buy. Play for the fun of it.\n\nThis "
+    "page stands in for the host's notice page."};
+const HostPageText kRatePage{"rate", "Rate the game",
+                             "This page stands in for the host's rating page."};
+const HostPageText kMoreGamesPage{"more games", "More games",
+                                  "This page stands in for the host's page of more games."};
 
 }  // namespace
 
@@ -35,10 +55,14 @@ void DesktopHost::registerMethods() {
         table_.addStringMethod(host, method.name, method.signature,
                                [this, field] { return settings_.*field; });
     };
-    // Pages the desktop has not got: the request is logged.
-    auto page = [this, &host](const HostMethodName& method, const char* what) {
-        table_.addVoidMethod(host, method.name, method.signature,
-                             [what] { rt::log("desktop host: %s (no such page here)", what); });
+    // The host's pages, shown as text panels over the game.
+    auto page = [this, &host](const HostMethodName& method, const HostPageText& text) {
+        table_.addVoidMethod(host, method.name, method.signature, [&text] {
+            rt::log("desktop host: %s page", text.name);
+            if (HostTextPage* panel = HostTextPage::create(text.title, text.body)) {
+                panel->showPanel();
+            }
+        });
     };
 
     answer(kIsShowSplashScene, &DesktopHostSettings::showSplash);
@@ -50,17 +74,19 @@ void DesktopHost::registerMethods() {
     answer(kIsCanHoldBanner, &DesktopHostSettings::canHoldBanner);
     text(kGetGameAgeStr, &DesktopHostSettings::ageText);
     text(kGetGameTitleStr, &DesktopHostSettings::title);
-    page(kRateGame, "rate the game");
-    page(kShowMoreGame, "more games");
-    page(kShowAbout, "about");
-    page(kShowForbidGamble, "notice");
+    page(kRateGame, kRatePage);
+    page(kShowMoreGame, kMoreGamesPage);
+    page(kShowAbout, kAboutPage);
+    page(kShowForbidGamble, kNoticePage);
 
     table_.addVoidMethod(host, kShowExitView.name, kShowExitView.signature, [] {
         rt::log("desktop host: exit view, quitting");
         rt::Director::getInstance()->end();
     });
-    table_.addVoidMethod(host, kShowInterstitialAd.name, kShowInterstitialAd.signature,
-                         [] { rt::log("desktop host: interstitial ad shown"); });
+    table_.addVoidMethod(host, kShowInterstitialAd.name, kShowInterstitialAd.signature, [this] {
+        rt::log("desktop host: interstitial ad shown");
+        ads_.showInterstitial();
+    });
     table_.addVoidMethod(host, kLoadRewardAd.name, kLoadRewardAd.signature,
                          [] { rt::log("desktop host: rewarded ad loaded"); });
     table_.addVoidMethod(host, kShowRewardAd.name, kShowRewardAd.signature,
@@ -69,6 +95,7 @@ void DesktopHost::registerMethods() {
         host, kSetBannerAdVisible.name, kSetBannerAdVisible.signature, [this](bool visible) {
             bannerAdVisible_ = visible;
             rt::log("desktop host: banner ad %s", visible ? "shown" : "hidden");
+            ads_.setBannerVisible(visible);
         });
 }
 
@@ -79,6 +106,7 @@ void DesktopHost::showRewardAd() {
     }
     rewardAdShowing_ = true;
     rt::log("desktop host: rewarded ad showing for %.0f s", kRewardAdSeconds);
+    ads_.showRewarded(kRewardAdSeconds);
     rt::Director::getInstance()->getScheduler()->schedule([this](float) { finishRewardAd(); }, this,
                                                           kRewardAdSeconds, 0, 0.0f, false,
                                                           kRewardTimerKey);
@@ -86,6 +114,7 @@ void DesktopHost::showRewardAd() {
 
 void DesktopHost::finishRewardAd() {
     rewardAdShowing_ = false;
+    ads_.hideRewarded();
     rt::log("desktop host: rewarded ad finished, reward earned");
     Java_com_qvtl_tzlibs_TzPlatformHandler_rewardAdHandle(nullptr, nullptr, 1);
 }

@@ -185,7 +185,7 @@ TEST_F(DesktopHostTest, ExitViewEndsTheGameAndAdsAreLogged) {
     EXPECT_EQ(logged, (std::vector<std::string>{"desktop host: banner ad shown",
                                                 "desktop host: interstitial ad shown",
                                                 "desktop host: banner ad hidden",
-                                                "desktop host: rate the game (no such page here)",
+                                                "desktop host: rate page",
                                                 "desktop host: exit view, quitting"}));
 }
 

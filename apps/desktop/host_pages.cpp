@@ -1,0 +1,174 @@
+// What the desktop host draws in place of a phone host's own views: its pages and the ads.
+#include "apps/desktop/host_pages.h"
+
+#include <cstdio>
+
+#include "runtime/base/log.h"
+#include "runtime/base/ref.h"
+#include "runtime/color_layer.h"
+#include "runtime/create.h"
+#include "runtime/director.h"
+#include "runtime/event_dispatcher.h"
+#include "runtime/event_listener.h"
+#include "runtime/label.h"
+#include "runtime/menu.h"
+#include "runtime/menu_item_sprite.h"
+#include "runtime/scene.h"
+#include "runtime/sprite.h"
+#include "ui/game_logic.h"
+#include "ui/tz_label_utils.h"
+
+namespace {
+
+const rt::Rgba kPageColor(250, 246, 236, 255);
+const rt::Rgba kInk(40, 40, 40, 255);
+const rt::Rgba kAdColor(250, 214, 64, 255);
+const rt::Rgba kAdInk(60, 40, 0, 255);
+constexpr float kPageWidth = 0.84f;
+constexpr float kPageHeight = 0.5f;
+
+// Takes every touch that lands on the node; `ended` runs when the finger lifts.
+void swallowTouches(rt::Node* node, std::function<void()> ended) {
+    rt::EventListenerTouchOneByOne* listener = rt::EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [node](rt::Touch* touch, rt::Event*) {
+        const rt::Vec2 at = node->convertTouchToNodeSpace(touch);
+        const rt::Size size = node->getContentSize();
+        return at.x >= 0 && at.y >= 0 && at.x <= size.width && at.y <= size.height;
+    };
+    listener->onTouchEnded = [ended](rt::Touch*, rt::Event*) {
+        if (ended) ended();
+    };
+    node->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, node);
+}
+
+rt::Label* addText(rt::Node* parent, const std::string& text, float size, const rt::Rgba& color,
+                   float x, float y, float maxWidth) {
+    rt::Label* label = TzLabelUtils::createLabelWithFontSizeAndColor(text, size, color, "");
+    if (label == nullptr) return nullptr;
+    if (maxWidth > 0) label->setMaxLineWidth(maxWidth);
+    label->setPosition(x, y);
+    parent->addChild(label);
+    return label;
+}
+
+// A box of the ad colour with a heading and a line under it, marked as a stand-in.
+rt::ColorLayer* adBox(float width, float height, const std::string& heading,
+                      const std::string& line, float fontSize) {
+    rt::ColorLayer* box = rt::ColorLayer::create(kAdColor, width, height);
+    if (box == nullptr) return nullptr;
+    const float gap = line.empty() ? 0 : fontSize * 0.8f;
+    addText(box, heading, fontSize, kAdInk, width * 0.5f, height * 0.5f + gap, width * 0.9f);
+    if (!line.empty()) {
+        addText(box, line, fontSize * 0.6f, kAdInk, width * 0.5f, height * 0.5f - gap,
+                width * 0.9f);
+    }
+    return box;
+}
+
+void detach(rt::RefPtr<rt::Node>& node) {
+    if (node && node->getParent() != nullptr) node->removeFromParent();
+    node = rt::RefPtr<rt::Node>();
+}
+
+}  // namespace
+
+HostTextPage* HostTextPage::create(const std::string& title, const std::string& body) {
+    return rt::createWith<HostTextPage>(&HostTextPage::initWithText, title, body);
+}
+
+bool HostTextPage::initWithText(const std::string& title, const std::string& body) {
+    if (!BasePanel::init()) return false;
+    const rt::Size window = rt::Director::getInstance()->getWinSize();
+    const float w = window.width * kPageWidth;
+    const float h = window.height * kPageHeight;
+    rt::ColorLayer* page = rt::ColorLayer::create(kPageColor, w, h);
+    if (page == nullptr) return false;
+    // Centred, so that the open and close animations scale it about the window's centre.
+    page->setIgnoreAnchorPointForPosition(false);
+    page->setAnchorPoint(rt::Vec2(0.5f, 0.5f));
+    page->setPosition(window.width * 0.5f, window.height * 0.5f);
+    addChild(page);
+    setContentNode(page);
+
+    addText(page, title, w * 0.07f, kInk, w * 0.5f, h * 0.86f, w * 0.8f);
+    addText(page, body, w * 0.045f, kInk, w * 0.5f, h * 0.48f, w * 0.84f);
+
+    rt::Menu* menu = rt::Menu::create();
+    rt::MenuItemSprite* close =
+        GameLogic::createFlashLabelBtn("btn_close_nor.png", "btn_close_dow.png", "", "");
+    if (menu == nullptr || close == nullptr) return false;
+    close->setCallback([this](rt::Ref*) { onKeyBackHandle(); });
+    close->setPosition(w - close->getContentSize().width * 0.6f,
+                       h - close->getContentSize().height * 0.6f);
+    menu->setPosition(0, 0);
+    menu->addChild(close);
+    page->addChild(menu);
+    return true;
+}
+
+void HostTextPage::onKeyBackHandle() {
+    if (closing_) return;
+    closing_ = true;
+    removePanel();
+}
+
+AdStandIns::~AdStandIns() {
+    detach(banner_);
+    detach(rewarded_);
+}
+
+void AdStandIns::setBannerVisible(bool visible) {
+    rt::Scene* scene = rt::Director::getInstance()->getRunningScene();
+    if (!visible || scene == nullptr) {
+        detach(banner_);
+        return;
+    }
+    if (banner_ && banner_->getParent() == scene) return;
+    detach(banner_);
+    const float width = rt::Director::getInstance()->getWinSize().width;
+    rt::ColorLayer* strip = adBox(width, kBannerHeight, "AD  banner stand-in (desktop host)", "",
+                                  kBannerHeight * 0.36f);
+    if (strip == nullptr) return;
+    swallowTouches(strip, [] { rt::log("desktop host: banner ad tapped"); });
+    scene->addChild(strip, kBannerZOrder);
+    banner_ = rt::RefPtr<rt::Node>(strip);
+}
+
+bool AdStandIns::isBannerOnStage() const {
+    return banner_ && banner_->getParent() != nullptr;
+}
+
+void AdStandIns::showInterstitial() {
+    rt::Scene* scene = rt::Director::getInstance()->getRunningScene();
+    if (scene == nullptr) return;
+    const rt::Size window = rt::Director::getInstance()->getWinSize();
+    rt::ColorLayer* ad = adBox(window.width, window.height, "AD\ninterstitial stand-in",
+                               "desktop host - tap to close", window.width * 0.08f);
+    if (ad == nullptr) return;
+    rt::Node* node = ad;
+    swallowTouches(ad, [node] {
+        rt::log("desktop host: interstitial ad closed");
+        node->removeFromParent();
+    });
+    scene->addChild(ad, kFullScreenZOrder);
+}
+
+void AdStandIns::showRewarded(float seconds) {
+    rt::Scene* scene = rt::Director::getInstance()->getRunningScene();
+    if (scene == nullptr) return;
+    detach(rewarded_);
+    const rt::Size window = rt::Director::getInstance()->getWinSize();
+    char line[96];
+    std::snprintf(line, sizeof line, "desktop host - the reward comes after %.0f s", seconds);
+    rt::ColorLayer* ad =
+        adBox(window.width, window.height, "AD\nrewarded stand-in", line, window.width * 0.08f);
+    if (ad == nullptr) return;
+    swallowTouches(ad, nullptr);
+    scene->addChild(ad, kFullScreenZOrder);
+    rewarded_ = rt::RefPtr<rt::Node>(ad);
+}
+
+void AdStandIns::hideRewarded() {
+    detach(rewarded_);
+}

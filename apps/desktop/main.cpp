@@ -1,0 +1,91 @@
+// dedovid: the xiangqi game on the desktop, in a portrait window or headless with a script.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "apps/desktop/desktop_host.h"
+#include "apps/desktop/desktop_options.h"
+#include "runtime/base/device_language.h"
+#include "runtime/base/file_utils.h"
+#include "runtime/base/key_value_store.h"
+#include "runtime/base/log.h"
+#include "runtime/director.h"
+#include "runtime/drawing_view.h"
+#include "runtime/script_runner.h"
+#include "screens/game_application.h"
+
+namespace {
+
+// Without a script a headless run draws this long and stops.
+constexpr const char* kHeadlessDefaultScript = "wait 1\nquit\n";
+
+// Quitting is the last the game hears, as a phone's app hears of the background before it may
+// be ended there: the game data and an unfinished game are stored.
+void finish(GameApplication& application) {
+    application.applicationDidEnterBackground();
+    rt::Director::getInstance()->reset();
+    rt::KeyValueStore::releaseInstance();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    DesktopOptions options;
+    std::string error;
+    if (!DesktopOptions::parse(argc, argv, options, error)) {
+        std::fprintf(stderr, "dedovid: %s\n%s", error.c_str(), DesktopOptions::usage());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(DesktopOptions::usage(), stdout);
+        return 0;
+    }
+    rt::FileUtils& files = rt::FileUtils::getInstance();
+    if (!options.assetsFolder.empty()) files.setAssetsFolder(options.assetsFolder);
+    if (!options.dataFolder.empty()) {
+        if (!files.createDirectory(options.dataFolder)) {
+            std::fprintf(stderr, "dedovid: cannot make the data folder %s\n",
+                         options.dataFolder.c_str());
+            return 1;
+        }
+        files.setWritablePath(options.dataFolder);
+    }
+    if (!options.language.empty()) rt::setDeviceLanguageOverride(options.language);
+    // A headless run makes no sound.
+    if (options.headless) setenv("SDL_AUDIODRIVER", "dummy", 0);
+
+    DesktopHost host(DesktopHostSettings::load(DesktopHostSettings::defaultPath()));
+    GameApplication application;
+    rt::Director* director = rt::Director::getInstance();
+    if (!options.headless) {
+        rt::DrawingView* view =
+            rt::DrawingView::createWithWindow("dedovid", options.width, options.height);
+        if (view == nullptr) {
+            std::fprintf(stderr,
+                         "dedovid: no window can be opened here; try dedovid --headless "
+                         "--script FILE\n");
+            return 1;
+        }
+        director->setView(view);
+        const int status = application.run();
+        finish(application);
+        return status;
+    }
+
+    rt::ScriptRunner runner;
+    const bool loaded = options.script.empty()
+                            ? runner.loadString(kHeadlessDefaultScript)
+                            : runner.loadFile(std::filesystem::absolute(options.script).string());
+    if (!loaded) return 1;
+    rt::DrawingView* view = rt::DrawingView::createHeadless(options.width, options.height);
+    if (view == nullptr) return 1;
+    director->setView(view);
+    if (!application.launch()) {
+        rt::log("dedovid: the game could not start");
+        return 1;
+    }
+    const int status = runner.run();
+    finish(application);
+    return status;
+}

@@ -1,0 +1,45 @@
+// The panel that announces the end of a game: result, repetition line, play again or go home.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "runtime/color.h"
+#include "screens/game_panel.h"
+
+namespace rt {
+class Ref;
+}
+
+// Reads the result from LevelData and the game type and flip flag from GameData when it is
+// built, and plays the result's sound then. The back key plays again.
+class GameOverPanel : public GamePanel {
+  public:
+    // What the panel says and plays for a result.
+    struct Announcement {
+        std::string titleKey;
+        rt::Rgba titleColor;
+        std::string secondLineKey;  // empty: no second line
+        std::string sound;
+    };
+    static const rt::Rgba kWinColor;
+    static const rt::Rgba kLossColor;
+    static const rt::Rgba kDrawColor;
+    static const rt::Rgba kBlackWinColor;
+
+    // The announcement of an ended game: r is the engine state it ended with.
+    static Announcement announcementFor(int gameType, bool flipColor, int r);
+
+    static GameOverPanel* create();
+    bool init() override;
+    void setRestartCallback(const std::function<void()>& callback) { restartCallback_ = callback; }
+    void onRestart(rt::Ref* sender);
+    void onBackHome(rt::Ref* sender);
+    void onKeyBackHandle() override;
+    ~GameOverPanel() override;
+
+    GameOverPanel() = default;
+
+  private:
+    std::function<void()> restartCallback_;
+};

@@ -1,0 +1,33 @@
+// The scene of the main menu.
+#include "screens/menu_scene.h"
+
+#include "platform/platform_handler.h"
+#include "runtime/create.h"
+#include "runtime/sprite_frame_cache.h"
+#include "runtime/texture_cache.h"
+#include "screens/menu_layer.h"
+
+MenuScene* MenuScene::create() {
+    return rt::createWith<MenuScene>(&MenuScene::init);
+}
+
+MenuScene::MenuScene() {
+    rt::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("res/dedovid.plist");
+}
+
+bool MenuScene::init() {
+    if (!Scene::init()) return false;
+    MenuLayer* layer = MenuLayer::create();
+    if (layer == nullptr) return false;
+    addChild(layer);
+    return true;
+}
+
+void MenuScene::onEnter() {
+    Scene::onEnter();
+    PlatformHandler::setBannerAdVisible(false);
+}
+
+MenuScene::~MenuScene() {
+    rt::TextureCache::getInstance()->removeTextureForKey("res/bg_menu.png");
+}

@@ -1,0 +1,28 @@
+// Small helpers the screens share: texts by key, the button sound, full-window backgrounds.
+#include "screens/screen_helpers.h"
+
+#include <algorithm>
+
+#include "runtime/director.h"
+#include "runtime/sprite.h"
+#include "services/tz_sound_engine.h"
+#include "services/tz_text_manager.h"
+
+std::string textOf(const std::string& key) {
+    return TzTextManager::getInstance()->getStringByName(key);
+}
+
+void playButtonSound() {
+    TzSoundEngine::getInstance()->playEffect("sound/button.wav");
+}
+
+rt::Sprite* addCoveringBackground(rt::Node* parent, const std::string& pictureFile) {
+    rt::Sprite* background = rt::Sprite::create(pictureFile);
+    if (background == nullptr) return nullptr;
+    const rt::Size window = rt::Director::getInstance()->getWinSize();
+    const rt::Size size = background->getContentSize();
+    background->setScale(std::max(window.width / size.width, window.height / size.height));
+    background->setPosition(window.width * 0.5f, window.height * 0.5f);
+    parent->addChild(background);
+    return background;
+}
