@@ -64,6 +64,12 @@ std::string difficultyTitle(int difficulty) {
     return textOf(key);
 }
 
+// A puzzle's name; with none chosen the board plays the first puzzle, and so the title names it.
+const char* puzzleTitle(int level) {
+    const bool chosen = level >= 0 && level < PuzzleCatalogue::COUNT;
+    return PuzzleCatalogue::getName(chosen ? level : 0);
+}
+
 }  // namespace
 
 const rt::Rgba GameLayer::kRedSideColor(200, 16, 0, 255);
@@ -126,7 +132,7 @@ float GameLayer::initTopBar() {
             GameData* data = GameData::getInstance();
             switch (data->getGameType()) {
                 case GAME_TYPE_PUZZLE:
-                    titleLabel_->setString(PuzzleCatalogue::getName(data->getPuzzleLevel()));
+                    titleLabel_->setString(puzzleTitle(data->getPuzzleLevel()));
                     break;
                 case GAME_TYPE_PVC:
                     titleLabel_->setString(difficultyTitle(data->getDifficulty()));
