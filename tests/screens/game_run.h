@@ -106,6 +106,25 @@ class Script {
     std::string text_;
 };
 
+// The 0xAARRGGBB pixel of a screenshot at a design point (750 wide, y up); 0 without the file.
+inline std::uint32_t pixel(const std::string& path, float x, float y) {
+    rt::RefPtr<rt::Texture> picture(rt::Texture::createWithFile(path));
+    if (!picture) return 0;
+    const float scale = picture->getPixelsWide() / 750.0f;
+    const int px = static_cast<int>(x * scale);
+    const int py = picture->getPixelsHigh() - 1 - static_cast<int>(y * scale);
+    return picture->getPixel(px, py);
+}
+inline int red(std::uint32_t argb) {
+    return (argb >> 16) & 0xff;
+}
+inline int green(std::uint32_t argb) {
+    return (argb >> 8) & 0xff;
+}
+inline int blue(std::uint32_t argb) {
+    return argb & 0xff;
+}
+
 class GameRunTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -164,19 +183,6 @@ class GameRunTest : public ::testing::Test {
         reopenStore(dataFolder());
         return GameData::getInstance();
     }
-
-    // The 0xAARRGGBB pixel of a screenshot at a design point (750 wide, y up).
-    static std::uint32_t pixel(const std::string& path, float x, float y) {
-        rt::RefPtr<rt::Texture> picture(rt::Texture::createWithFile(path));
-        if (!picture) return 0;
-        const float scale = picture->getPixelsWide() / 750.0f;
-        const int px = static_cast<int>(x * scale);
-        const int py = picture->getPixelsHigh() - 1 - static_cast<int>(y * scale);
-        return picture->getPixel(px, py);
-    }
-    static int red(std::uint32_t argb) { return (argb >> 16) & 0xff; }
-    static int green(std::uint32_t argb) { return (argb >> 8) & 0xff; }
-    static int blue(std::uint32_t argb) { return argb & 0xff; }
 
     Layout layout_;
     std::vector<std::string> log_;

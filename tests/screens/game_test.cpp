@@ -1,0 +1,266 @@
+// The game screen by scripted runs: games played by taps to their end, the game-over panel,
+// points and rewarded ads, settings during a game, and the back key at every level.
+#include "services/tz_sound_engine.h"
+#include "tests/screens/game_run.h"
+
+namespace screens_testing {
+namespace {
+
+// Red to move and mate: the rook i8 goes to i10 (grid 26 to 8).
+constexpr const char* kRedMates = "4k4/R8/8R/9/9/9/9/9/9/3K5-";
+constexpr int kRedMateFrom = 26;
+constexpr int kRedMateTo = 8;
+// Black to move and mate: the rook i3 goes to i1 (grid 71 to 89).
+constexpr const char* kBlackMates = "3k5/9/9/9/9/9/9/8r/r8/4K4=";
+constexpr int kBlackMateFrom = 71;
+constexpr int kBlackMateTo = 89;
+// Red to move; whatever red does, black mates at once. Red's pawn a6 steps up (36 to 27).
+constexpr const char* kComputerMates = "3k5/9/9/9/P8/9/9/8r/r8/4K4-";
+constexpr int kPawnFrom = 36;
+constexpr int kPawnTo = 27;
+// Red's cannon b3 to e3 in the start position.
+constexpr int kCannonFrom = 64;
+constexpr int kCannonTo = 67;
+// Black's cannon b8 to e8.
+constexpr int kBlackCannonFrom = 19;
+constexpr int kBlackCannonTo = 22;
+// Lines the board writes for each piece it sets up.
+constexpr const char* kPieceSetUp = "piece->grid:";
+
+class GameTest : public GameRunTest {
+  protected:
+    void SetUp() override {
+        GameRunTest::SetUp();
+        hostSettings("splash = off\n");
+    }
+    // Seeds one saved game and opens it from the menu.
+    Script continueGame(GAME_TYPE type, const std::string& position) {
+        StoreSeed saved = seed_;
+        saved.games.push_back({type, position, 5});
+        seed(saved);
+        const int mode = type == GAME_TYPE_PVC ? 0 : type == GAME_TYPE_PVP ? 1 : 2;
+        Script script;
+        script.tap(375, layout_.modeY(mode)).wait(0.3f);
+        script.tap(layout_.confirmX(), layout_.dialogY()).wait(0.3f);
+        return script;
+    }
+    // The desktop host's interstitial after a game: a tap closes it.
+    Script& closeInterstitial(Script& script) {
+        return script.tap(375, 0.5f * layout_.H).wait(0.3f);
+    }
+    Script& tapButton(Script& script, int index, int count) {
+        return script.tap(layout_.buttonX(index, count), layout_.buttonY()).wait(0.3f);
+    }
+    StoreSeed seed_;
+};
+
+struct MateCase {
+    GAME_TYPE type;
+    const char* position;
+    int from;
+    int to;
+    bool playerWins;
+};
+
+class MateTest : public GameTest, public ::testing::WithParamInterface<MateCase> {};
+
+// A game played to a mate opens the game-over panel once, records the game once, asks for one
+// interstitial, and drops the stored copy of the resumed game: the menu does not offer it again.
+TEST_P(MateTest, MateRecordsTheGameOnceAndHomeLeavesNothingUnfinished) {
+    const MateCase c = GetParam();
+    Script script = continueGame(c.type, c.position);
+    if (c.from >= 0) script.move(layout_, c.from, c.to);
+    script.wait(3);
+    closeInterstitial(script).shot(shotPath("over.png")).tap(375, layout_.homeY());
+    script.wait(0.3f).quit();
+    ASSERT_EQ(run(script), 0);
+    GameData* data = store();
+    EXPECT_EQ(data->getGameCount(), 1);
+    EXPECT_EQ(data->getWinCount(), c.playerWins ? 1 : 0);
+    EXPECT_FALSE(data->isExistUnfinishedGame(c.type));
+    EXPECT_EQ(logCount("interstitial ad shown"), 1);
+    EXPECT_EQ(logCount("banner ad hidden"), 2);  // the menu came back
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Games, MateTest,
+    ::testing::Values(MateCase{GAME_TYPE_PVP, kRedMates, kRedMateFrom, kRedMateTo, false},
+                      MateCase{GAME_TYPE_PVP, kBlackMates, kBlackMateFrom, kBlackMateTo, false},
+                      MateCase{GAME_TYPE_PVC, kRedMates, kRedMateFrom, kRedMateTo, true},
+                      MateCase{GAME_TYPE_PVC, kComputerMates, kPawnFrom, kPawnTo, false},
+                      MateCase{GAME_TYPE_PUZZLE, kRedMates, kRedMateFrom, kRedMateTo, true}),
+    [](const auto& info) { return "case" + std::to_string(info.index); });
+
+// The point of the waiting strip that lies on empty board: darker while the strip shows.
+TEST_F(GameTest, NoWaitingStripAfterTheComputersMate) {
+    Script script = continueGame(GAME_TYPE_PVC, kComputerMates);
+    const float x = layout_.cellX(3) + 41.5f;
+    const float y = layout_.cellY(27) + 37;
+    script.shot(shotPath("before.png")).move(layout_, kPawnFrom, kPawnTo).wait(1.2f);
+    script.shot(shotPath("ending.png")).quit();
+    ASSERT_EQ(run(script), 0);
+    ASSERT_TRUE(logged("AIThik end"));
+    EXPECT_EQ(pixel(shotPath("before.png"), x, y), pixel(shotPath("ending.png"), x, y));
+}
+
+TEST_F(GameTest, LeavingDuringTheEndingRecordsTheGameOnce) {
+    Script script = continueGame(GAME_TYPE_PVC, kRedMates);
+    script.move(layout_, kRedMateFrom, kRedMateTo).wait(0.5f).back().wait(0.3f);
+    // The game is over: the menu starts a new one without asking.
+    script.tap(375, layout_.modeY(0)).wait(0.3f).back().wait(0.3f).quit();
+    ASSERT_EQ(run(script), 0);
+    GameData* data = store();
+    EXPECT_EQ(data->getGameCount(), 1);
+    EXPECT_EQ(data->getWinCount(), 1);
+    EXPECT_FALSE(data->isExistUnfinishedGame(GAME_TYPE_PVC));
+    EXPECT_FALSE(logged("interstitial ad shown"));
+}
+
+struct ReplayCase {
+    const char* name;
+    int replayTaps;  // taps on play again, a frame or two apart
+    bool backKey;    // the back key instead of the button
+};
+
+class ReplayTest : public GameTest, public ::testing::WithParamInterface<ReplayCase> {};
+
+// Play again (or the back key on the panel) restarts once, however quickly it is pressed
+// again while the panel shrinks away.
+TEST_P(ReplayTest, PlayAgainRestartsTheGameOnce) {
+    const ReplayCase c = GetParam();
+    Script script = continueGame(GAME_TYPE_PVP, kRedMates);
+    script.move(layout_, kRedMateFrom, kRedMateTo).wait(3);
+    closeInterstitial(script);
+    for (int i = 0; i < c.replayTaps; ++i) {
+        if (c.backKey) {
+            script.back();
+        } else {
+            script.tap(375, layout_.replayY());
+        }
+    }
+    script.wait(0.5f).quit();
+    ASSERT_EQ(run(script), 0);
+    // The seeded position's four pieces, then the start position's 32 once.
+    EXPECT_EQ(logCount(kPieceSetUp), 4 + 32);
+    EXPECT_EQ(store()->getGameCount(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Presses, ReplayTest,
+                         ::testing::Values(ReplayCase{"button", 1, false},
+                                           ReplayCase{"buttonTwice", 2, false},
+                                           ReplayCase{"backKey", 1, true},
+                                           ReplayCase{"backKeyTwice", 2, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GameTest, ComputerAtTheLowestLevelAnswersTheFirstMove) {
+    seed_.difficulty = 0;
+    seed(seed_);
+    Script script;
+    script.tap(375, layout_.modeY(0)).wait(0.3f).move(layout_, kCannonFrom, kCannonTo).wait(1);
+    script.back().wait(0.3f).quit();
+    ASSERT_EQ(run(script), 0);
+    EXPECT_EQ(logCount("AIThik begin"), 1);
+    EXPECT_EQ(logCount("AIThik end"), 1);
+    EXPECT_EQ(logCount("--->move piece:"), 2);
+    GameData* data = store();
+    data->setGameType(GAME_TYPE_PVC);
+    EXPECT_EQ(data->getChessData().back(), '-');
+}
+
+// Badge colours: green with points, orange with none ("AD").
+bool isOrange(std::uint32_t p) {
+    return red(p) > 230 && green(p) > 150 && green(p) < 210 && blue(p) < 100;
+}
+bool isGreen(std::uint32_t p) {
+    return red(p) < 80 && green(p) > 180 && blue(p) > 80 && blue(p) < 140;
+}
+
+TEST_F(GameTest, HintsAndUndosCostPointsAndARewardedAdEarnsThree) {
+    seed_.hintPoints = 1;
+    seed_.undoPoints = 1;
+    seed(seed_);
+    const float hintBadgeX = layout_.buttonX(1, 3) + 79.5f;
+    const float undoBadgeX = layout_.buttonX(2, 3) + 79.5f;
+    const float badgeY = layout_.buttonY() + 19.5f - 14;
+    Script script;
+    script.tap(375, layout_.modeY(1)).wait(0.3f).shot(shotPath("points.png"));
+    tapButton(script, 1, 3).wait(0.5f);  // a hint: 0 points left
+    tapButton(script, 1, 3);             // none left: the offer
+    script.tap(layout_.confirmX(), layout_.dialogY()).wait(0.5f).shot(shotPath("ad.png"));
+    script.wait(2)
+        .move(layout_, kCannonFrom, kCannonTo)
+        .move(layout_, kBlackCannonFrom, kBlackCannonTo);
+    tapButton(script, 2, 3).wait(0.5f);  // an undo: 0 points left, one move left to take back
+    script.shot(shotPath("spent.png"));
+    tapButton(script, 2, 3);  // the offer, cancelled
+    script.tap(layout_.cancelX(), layout_.dialogY()).wait(0.3f);
+    tapButton(script, 2, 3);  // the offer, dismissed by the back key
+    script.back().wait(0.3f);
+    tapButton(script, 2, 3);  // the offer, taken
+    script.tap(layout_.confirmX(), layout_.dialogY()).wait(2.5f).shot(shotPath("earned.png"));
+    script.quit();
+    ASSERT_EQ(run(script), 0);
+    GameData* data = store();
+    EXPECT_EQ(data->getHintPoint(), 3);
+    EXPECT_EQ(data->getUndoPoint(), 3);
+    EXPECT_EQ(logCount("rewarded ad finished, reward earned"), 2);
+    EXPECT_TRUE(isGreen(pixel(shotPath("points.png"), hintBadgeX, badgeY)));
+    EXPECT_TRUE(isOrange(pixel(shotPath("spent.png"), undoBadgeX, badgeY)));
+    EXPECT_TRUE(isGreen(pixel(shotPath("spent.png"), hintBadgeX, badgeY)));
+    EXPECT_TRUE(isGreen(pixel(shotPath("earned.png"), undoBadgeX, badgeY)));
+}
+
+TEST_F(GameTest, ASecondHintInTheSameTurnCostsNothing) {
+    seed_.hintPoints = 3;
+    seed(seed_);
+    Script script;
+    script.tap(375, layout_.modeY(1)).wait(0.3f);
+    tapButton(script, 1, 3).wait(0.5f);
+    tapButton(script, 1, 3).wait(0.5f);
+    script.quit();
+    ASSERT_EQ(run(script), 0);
+    EXPECT_EQ(store()->getHintPoint(), 2);
+}
+
+// The disc of the bottom row's middle piece, the red king unless colours are swapped.
+std::uint32_t kingDisc(const std::string& shot, const Layout& layout) {
+    return pixel(shot, layout.cellX(85), layout.cellY(85) - 30);
+}
+
+TEST_F(GameTest, SettingsApplyAtOnceAndAreStoredForTheNextRun) {
+    Script script;
+    script.tap(375, layout_.modeY(0)).wait(0.3f).shot(shotPath("red.png"));
+    script.tap(layout_.settingsX(), layout_.topY()).wait(0.3f);
+    script.tap(layout_.colourX(1), layout_.colourY()).wait(0.1f);
+    script.tap(layout_.levelX(3), layout_.levelY(3)).wait(0.1f);
+    script.tap(layout_.tipsSwitchX(), layout_.switchY()).wait(0.1f);
+    script.tap(layout_.soundSwitchX(), layout_.switchY()).wait(0.1f);
+    script.tap(layout_.closeSettingsX(), layout_.closeSettingsY()).wait(0.3f);
+    script.shot(shotPath("black.png")).quit();
+    ASSERT_EQ(run(script), 0);
+    EXPECT_NE(kingDisc(shotPath("red.png"), layout_), kingDisc(shotPath("black.png"), layout_));
+    GameData* data = store();
+    EXPECT_TRUE(data->getIsFlipColor());
+    EXPECT_EQ(data->getDifficulty(), 3);
+    EXPECT_FALSE(data->getIsShowGameTips());
+    EXPECT_FALSE(rt::KeyValueStore::getInstance().getBoolForKey(data_IsSoundEnable, true));
+
+    // A second process on the same folder draws the colours as stored.
+    ASSERT_EQ(run(Script().tap(375, layout_.modeY(1)).wait(0.3f).shot(shotPath("again.png"))), 0);
+    EXPECT_EQ(kingDisc(shotPath("again.png"), layout_), kingDisc(shotPath("black.png"), layout_));
+}
+
+// The back key closes the innermost panel first: settings, then the game screen itself.
+TEST_F(GameTest, BackKeyClosesTheSettingsBeforeItLeavesTheGame) {
+    Script script;
+    script.tap(375, layout_.modeY(1)).wait(0.3f).move(layout_, kCannonFrom, kCannonTo);
+    script.tap(layout_.settingsX(), layout_.topY()).wait(0.3f).back().wait(0.3f);
+    script.shot(shotPath("game.png")).back().wait(0.3f).quit();
+    ASSERT_EQ(run(script), 0);
+    EXPECT_TRUE(std::filesystem::exists(shotPath("game.png")));
+    EXPECT_EQ(logCount("banner ad hidden"), 2);
+    EXPECT_TRUE(store()->isExistUnfinishedGame(GAME_TYPE_PVP));
+}
+
+}  // namespace
+}  // namespace screens_testing
