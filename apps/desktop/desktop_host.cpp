@@ -59,6 +59,7 @@ void DesktopHost::registerMethods() {
     auto page = [this, &host](const HostMethodName& method, const HostPageText& text) {
         table_.addVoidMethod(host, method.name, method.signature, [&text] {
             rt::log("desktop host: %s page", text.name);
+            if (rt::Director::getInstance()->getRunningScene() == nullptr) return;
             if (HostTextPage* panel = HostTextPage::create(text.title, text.body)) {
                 panel->showPanel();
             }
