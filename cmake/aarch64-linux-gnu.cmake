@@ -12,7 +12,7 @@ set(CMAKE_CROSSCOMPILING_EMULATOR ${DEDOVID_QEMU_AARCH64})
 
 # The JNI headers and the JVM the bridge test starts are the arm64 JDK's; the jar is still built
 # by the host's own Java tools.
-set(JAVA_HOME /usr/lib/jvm/java-17-openjdk-arm64 CACHE PATH "JDK for the JNI host bridge and its test")
+set(JAVA_HOME /usr/lib/jvm/java-17-openjdk-arm64 CACHE PATH "arm64 JDK for the JNI bridge")
 set(Java_JAVA_EXECUTABLE /usr/bin/java CACHE FILEPATH "host java")
 set(Java_JAVAC_EXECUTABLE /usr/bin/javac CACHE FILEPATH "host javac")
 set(Java_JAR_EXECUTABLE /usr/bin/jar CACHE FILEPATH "host jar")
