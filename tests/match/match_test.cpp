@@ -5,15 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace dedovid {
 namespace {
 
 MatchSettings levelMatch() {
+    std::vector<std::string> command = {LEVEL_ENGINE, "0.01"};
+    if (*LEVEL_ENGINE_EMULATOR != '\0') command.insert(command.begin(), LEVEL_ENGINE_EMULATOR);
     MatchSettings settings;
     for (int e = 0; e < 2; ++e) {
         settings.engines[e].name = "level" + std::to_string(e);
-        settings.engines[e].command = {LEVEL_ENGINE, "0.01"};
+        settings.engines[e].command = command;
         settings.engines[e].go = "movetime 10";  // the level engine searches its own time
     }
     settings.openings = {"startpos moves h3e3 h10g8"};
