@@ -122,6 +122,8 @@ class ChessBoard : public rt::Node {
     BoardManager* getBoardManager() const { return share->boardManager; }
     int getAIState() const { return share->aiState.load(std::memory_order_acquire); }
     bool isSearchRunning() const { return share->aiThinking.load(); }
+    // Tests hold its search lock to keep a search from ending.
+    const SearchShareRef& getSearchShare() const { return share; }
     bool getIsHintRequested() const { return hintRequested; }
     bool getIsGameBegun() const { return gameBegun; }
     rt::Sprite* getBoardSprite() const { return boardSprite; }
