@@ -465,6 +465,8 @@ class UiPageScene : public rt::Scene {
 rt::Scene* createGalleryPage(int page) {
     page = ((page % kAllPageCount) + kAllPageCount) % kAllPageCount;
     if (page < GalleryScene::kPageCount) return GalleryScene::create(page);
+    const int firstBoardPage = GalleryScene::kPageCount + kUiPageCount;
+    if (page >= firstBoardPage) return createBoardPage(page - firstBoardPage, page);
     return UiPageScene::create(page - GalleryScene::kPageCount);
 }
 

@@ -1,6 +1,7 @@
 // The UI toolkit's gallery pages: dialogs, the waiting strip and toasts, buttons, a list.
 #pragma once
 
+#include "apps/gallery/board_pages.h"
 #include "apps/gallery/gallery_scene.h"
 #include "runtime/scene.h"
 
@@ -15,7 +16,7 @@ namespace gallery {
 // wrapped toast over a board, the game's buttons and the general buttons in their normal,
 // pressed and disabled looks, and a drag-tolerant menu in a scroll view.
 constexpr int kUiPageCount = 5;
-constexpr int kAllPageCount = GalleryScene::kPageCount + kUiPageCount;
+constexpr int kAllPageCount = GalleryScene::kPageCount + kUiPageCount + kBoardPageCount;
 
 // Any page of the gallery, 0 to kAllPageCount - 1; other numbers wrap around.
 rt::Scene* createGalleryPage(int page);
