@@ -187,7 +187,11 @@ TEST_F(GameTest, HintsAndUndosCostPointsAndARewardedAdEarnsThree) {
     tapButton(script, 1, 3).wait(0.5f);  // a hint: 0 points left
     tapButton(script, 1, 3);             // none left: the offer
     script.tap(layout_.confirmX(), layout_.dialogY()).wait(0.5f).shot(shotPath("ad.png"));
+    // The hint left its piece selected, the cannon itself at times: selecting the rook and
+    // tapping it again leaves the cannon's tap to select it, whichever piece the hint chose.
     script.wait(2)
+        .tap(layout_.cellX(81), layout_.cellY(81))
+        .tap(layout_.cellX(81), layout_.cellY(81))
         .move(layout_, kCannonFrom, kCannonTo)
         .move(layout_, kBlackCannonFrom, kBlackCannonTo);
     tapButton(script, 2, 3).wait(0.5f);  // an undo: 0 points left, one move left to take back
