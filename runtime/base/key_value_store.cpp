@@ -3,8 +3,10 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <system_error>
@@ -19,8 +21,10 @@ KeyValueStore* instance = nullptr;
 
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS entries(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID";
-// Another process writing the same file holds its lock only for one short transaction.
-constexpr int kBusyTimeoutMilliseconds = 2000;
+// Another process writing the same file holds its lock only for one short transaction. A flush
+// runs on the main thread, so it waits about one frame; what it could not write waits for the
+// next flush.
+constexpr int kBusyTimeoutMilliseconds = 20;
 // The files SQLite may keep beside the store; they belong to it and move with it.
 constexpr const char* kCompanionSuffixes[] = {"", "-wal", "-shm", "-journal"};
 
@@ -37,6 +41,30 @@ bool isCorruption(int code) {
 bool isBusy(int code) {
     code &= 0xff;
     return code == SQLITE_BUSY || code == SQLITE_LOCKED;
+}
+
+// Failures of writing, not of the file: it may still be read.
+bool isUnwritable(int code) {
+    code &= 0xff;
+    return isBusy(code) || code == SQLITE_READONLY || code == SQLITE_CANTOPEN ||
+           code == SQLITE_PERM;
+}
+
+// An SQLite file URI of the path that opens it for reading only; `immutable` also reads it
+// where no lock or shared-memory file can be made (a read-only folder).
+std::string readOnlyUri(const std::string& path, bool immutable) {
+    std::string uri = "file:";
+    for (char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            static constexpr char kHex[] = "0123456789abcdef";
+            uri += '%';
+            uri += kHex[(static_cast<unsigned char>(c) >> 4) & 0xf];
+            uri += kHex[static_cast<unsigned char>(c) & 0xf];
+        } else {
+            uri += c;
+        }
+    }
+    return uri + (immutable ? "?mode=ro&immutable=1" : "?mode=ro");
 }
 
 // Runs statements that return no rows we need; on failure fills code and reason.
@@ -74,49 +102,74 @@ KeyValueStore::~KeyValueStore() {
 
 void KeyValueStore::openOrStartFresh() {
     std::string reason;
-    bool busy = false;
-    if (open(reason, busy)) return;
-    if (busy) {
+    int code = SQLITE_OK;
+    if (open(Access::ReadWrite, reason, code)) return;
+    // A file that can still be read keeps the player's progress, even when nothing can be saved.
+    std::string readReason;
+    int readCode = SQLITE_OK;
+    if (exists(path_) && isUnwritable(code) &&
+        (open(Access::ReadOnly, readReason, readCode) ||
+         open(Access::Immutable, readReason, readCode))) {
+        readOnly_ = true;
+        log("store: %s cannot be written (%s); its values are read, changes are kept in memory "
+            "only",
+            path_.c_str(), reason.c_str());
+        return;
+    }
+    if (isBusy(code)) {
         log("store: %s is locked by another process (%s); values are kept in memory only",
             path_.c_str(), reason.c_str());
         path_.clear();
         return;
     }
-    moveAside(reason);
+    if (!exists(path_)) {
+        log("store: cannot make %s (%s); values are kept in memory only", path_.c_str(),
+            reason.c_str());
+        path_.clear();
+        return;
+    }
+    if (!moveAside(reason)) {
+        path_.clear();
+        return;
+    }
     startFresh();
 }
 
 void KeyValueStore::startFresh() {
     std::string reason;
-    bool busy = false;
+    int code = SQLITE_OK;
     values_.clear();
-    if (open(reason, busy)) return;
+    if (open(Access::ReadWrite, reason, code)) return;
     log("store: cannot start a fresh store at %s (%s); values are kept in memory only",
         path_.c_str(), reason.c_str());
     path_.clear();
 }
 
-bool KeyValueStore::open(std::string& reason, bool& busy) {
-    int code =
-        sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+bool KeyValueStore::open(Access access, std::string& reason, int& code) {
+    code = access == Access::ReadWrite
+               ? sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                                 nullptr)
+               : sqlite3_open_v2(readOnlyUri(path_, access == Access::Immutable).c_str(), &db_,
+                                 SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
     if (code != SQLITE_OK) {
         reason = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
-        busy = isBusy(code);
         close();
         return false;
     }
-    if (sqlite3_db_readonly(db_, "main") == 1) {
+    if (access == Access::ReadWrite && sqlite3_db_readonly(db_, "main") == 1) {
         reason = "the file is read-only";
+        code = SQLITE_READONLY;
         close();
         return false;
     }
     sqlite3_busy_timeout(db_, kBusyTimeoutMilliseconds);
 
-    // A commit is atomic in either journal mode; WAL makes it cheap (no sync per commit) while a
-    // killed process still leaves the last complete commit behind.
-    bool ok = execute(db_, "PRAGMA journal_mode=WAL", code, reason) &&
-              execute(db_, "PRAGMA synchronous=NORMAL", code, reason) &&
-              execute(db_, kSchema, code, reason);
+    // A commit is atomic in either journal mode. Flushes are rare, so each one is made durable
+    // (FULL syncs the log at every commit), and a power cut keeps the last one that returned.
+    bool ok =
+        access != Access::ReadWrite || (execute(db_, "PRAGMA journal_mode=WAL", code, reason) &&
+                                        execute(db_, "PRAGMA synchronous=FULL", code, reason) &&
+                                        execute(db_, kSchema, code, reason));
 
     sqlite3_stmt* statement = nullptr;
     if (ok) {
@@ -166,7 +219,6 @@ bool KeyValueStore::open(std::string& reason, bool& busy) {
         sqlite3_finalize(statement);
     }
     if (!ok) {
-        busy = isBusy(code);
         values_.clear();
         close();
     }
@@ -178,7 +230,7 @@ void KeyValueStore::close() {
     db_ = nullptr;
 }
 
-void KeyValueStore::moveAside(const std::string& reason) {
+bool KeyValueStore::moveAside(const std::string& reason) {
     close();
     char stamp[32];
     std::time_t now = std::time(nullptr);
@@ -191,11 +243,15 @@ void KeyValueStore::moveAside(const std::string& reason) {
     for (const char* suffix : kCompanionSuffixes) {
         const std::string from = path_ + suffix;
         if (exists(from) && std::rename(from.c_str(), (aside + suffix).c_str()) != 0) {
-            log("store: cannot rename %s aside", from.c_str());
+            log("store: %s cannot be used (%s) nor moved aside (%s); values are kept in memory "
+                "only",
+                path_.c_str(), reason.c_str(), std::strerror(errno));
+            return false;
         }
     }
     log("store: %s cannot be used (%s); moved it aside to %s and started a fresh store",
         path_.c_str(), reason.c_str(), aside.c_str());
+    return true;
 }
 
 int KeyValueStore::getIntegerForKey(const std::string& key, int defaultValue) const {
@@ -275,15 +331,18 @@ bool KeyValueStore::commitDirty(int& code) {
 }
 
 bool KeyValueStore::flush() {
-    if (db_ == nullptr) return false;  // memory only, said so when it started
+    if (db_ == nullptr || readOnly_) return false;  // said so when it started
     if (dirty_.empty()) return true;
     int code = SQLITE_OK;
     if (commitDirty(code)) return true;
     if (isCorruption(code)) {
         // The file went bad under us: start a fresh one holding everything we know.
         std::map<std::string, Value> known = std::move(values_);
-        moveAside(sqlite3_errstr(code));
-        startFresh();
+        if (moveAside(sqlite3_errstr(code))) {
+            startFresh();
+        } else {
+            path_.clear();
+        }
         values_ = std::move(known);
         if (db_ == nullptr) return false;
         for (const auto& entry : values_) dirty_.insert(entry.first);

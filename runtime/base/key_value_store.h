@@ -11,11 +11,15 @@ struct sqlite3;
 
 namespace rt {
 
-// Values written since the last `flush` are committed by it in one transaction, so a crash at
-// any moment leaves the store as it was after some complete flush. The file lives in the
-// writable folder (FileUtils::getWritablePath) when the store is first used. A file that cannot
-// be opened or is corrupt is renamed aside with a log line and a fresh store is started; when no
-// file can be used at all the store keeps its values in memory only. Main thread only.
+// Values written since the last `flush` are committed by it in one durable transaction, so a
+// crash or a power cut at any moment leaves the store as it was after the last flush that
+// returned true (or the one in progress). The file lives in the writable folder
+// (FileUtils::getWritablePath) when the store is first used. A file that can be read but not
+// written (a read-only file or folder, a lock held by another process) is read, and says so once;
+// changes then stay in memory. A file that cannot be read or is corrupt is renamed aside with a
+// log line and a fresh store is started; when no file can be used at all the store keeps its
+// values in memory only. A flush waits for another process's lock for about one frame at most.
+// Main thread only.
 class KeyValueStore {
   public:
     static constexpr const char* FILE_NAME = "store.sqlite";
@@ -48,11 +52,17 @@ class KeyValueStore {
     KeyValueStore(const KeyValueStore&) = delete;
     KeyValueStore& operator=(const KeyValueStore&) = delete;
 
-    // Opens the file and loads every entry; on failure leaves db_ null and says why.
-    bool open(std::string& reason, bool& busy);
+    // How the file is opened: for saving, for reading only, or for reading where not even a
+    // lock can be taken (its folder is read-only).
+    enum class Access { ReadWrite, ReadOnly, Immutable };
+
+    // Opens the file and loads every entry; on failure leaves db_ null and gives the SQLite
+    // result code and why.
+    bool open(Access access, std::string& reason, int& code);
     void close();
-    // Renames the file (and its journal files) aside; the new name is logged.
-    void moveAside(const std::string& reason);
+    // Renames the file (and its journal files) aside; one log line says where, or that it could
+    // not, in which case nothing was opened and false is returned.
+    bool moveAside(const std::string& reason);
     void openOrStartFresh();
     // Opens a new empty file at the path; memory only when even that fails.
     void startFresh();
@@ -61,6 +71,7 @@ class KeyValueStore {
 
     std::string path_;
     sqlite3* db_ = nullptr;
+    bool readOnly_ = false;
     std::map<std::string, Value> values_;
     std::set<std::string> dirty_;
 };

@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <climits>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "runtime/base/file_utils.h"
@@ -30,6 +32,7 @@ class KeyValueStoreTest : public ::testing::Test {
     }
     void TearDown() override {
         KeyValueStore::releaseInstance();
+        fs::permissions(folder, fs::perms::all);
         setLogHandler(nullptr);
         FileUtils::getInstance().setWritablePath("");
         fs::remove_all(folder);
@@ -207,6 +210,140 @@ TEST_F(KeyValueStoreTest, NoUsableFolderKeepsValuesInMemory) {
     store.setIntegerForKey("a", 4);
     EXPECT_FALSE(store.flush());
     EXPECT_EQ(store.getIntegerForKey("a"), 4);
+}
+
+// Runs `check` in a child process that file permissions hold for (root gives up its rights
+// there) and returns what it reported: empty when every check held.
+std::string reportWithoutPrivileges(const std::function<std::string()>& check) {
+    int channel[2];
+    if (pipe(channel) != 0) return "no pipe";
+    const pid_t child = fork();
+    if (child == 0) {
+        close(channel[0]);
+        constexpr uid_t kNobody = 65534;
+        std::string report;
+        if (geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) {
+            report = "cannot give up root";
+        } else {
+            report = check();
+        }
+        if (write(channel[1], report.data(), report.size()) < 0) _exit(2);
+        _exit(0);
+    }
+    close(channel[1]);
+    std::string report;
+    char buffer[256];
+    for (ssize_t n; (n = read(channel[0], buffer, sizeof buffer)) > 0;) report.append(buffer, n);
+    close(channel[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) report += " (the check did not finish)";
+    return report;
+}
+
+int countOf(const std::string& text, const std::string& part) {
+    int count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
+// A store that can be read but not written keeps the player's progress: it is read, says once
+// that nothing can be saved, keeps changes in memory and leaves the file as it was.
+TEST_F(KeyValueStoreTest, AReadOnlyFileOrFolderIsReadAndSaysOnceThatSavesCannotBeWritten) {
+    const struct {
+        const char* name;
+        fs::perms folderMode;
+        fs::perms fileMode;
+    } cases[] = {
+        {"read-only file", fs::perms::all, fs::perms(0444)},
+        {"read-only folder", fs::perms(0555), fs::perms(0666)},
+        {"both read-only", fs::perms(0555), fs::perms(0444)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        KeyValueStore::releaseInstance();
+        fs::permissions(folder, fs::perms::all);
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        KeyValueStore::getInstance().setIntegerForKey("progress", 42);
+        KeyValueStore::getInstance().setStringForKey("position", "4k4/9/9/9/9/9/9/9/9/4K4-");
+        KeyValueStore::releaseInstance();
+        const auto written = fs::last_write_time(storePath());
+        fs::permissions(storePath(), c.fileMode);
+        fs::permissions(folder, c.folderMode);
+        logged.clear();
+
+        const std::string report = reportWithoutPrivileges([this] {
+            KeyValueStore& store = KeyValueStore::getInstance();
+            std::string problems;
+            if (store.getIntegerForKey("progress") != 42) problems += "progress lost; ";
+            if (store.getStringForKey("position").empty()) problems += "position lost; ";
+            store.setIntegerForKey("progress", 43);
+            if (store.flush()) problems += "a flush claimed to save; ";
+            store.flush();
+            if (store.getIntegerForKey("progress") != 43) problems += "change lost; ";
+            if (countOf(logged, "\n") != 1 || countOf(logged, "cannot be written") != 1)
+                problems += "logged: " + logged;
+            return problems;
+        });
+        EXPECT_EQ(report, "");
+        fs::permissions(folder, fs::perms::all);
+        EXPECT_TRUE(asideFiles().empty());
+        EXPECT_EQ(fs::last_write_time(storePath()), written);
+        fs::permissions(storePath(), fs::perms(0666));
+        EXPECT_EQ(reopen().getIntegerForKey("progress"), 42);
+    }
+}
+
+// What cannot be read nor moved, or made at all, leaves the store in memory with one log line.
+TEST_F(KeyValueStoreTest, AnUnusableStoreInAReadOnlyFolderSaysSoOnce) {
+    const struct {
+        const char* name;
+        bool damaged;
+    } cases[] = {{"damaged file", true}, {"no file", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::permissions(folder, fs::perms::all);
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        if (c.damaged) std::ofstream(storePath()) << "this is not a database file\n";
+        fs::permissions(folder, fs::perms(0555));
+        logged.clear();
+        const std::string report = reportWithoutPrivileges([this] {
+            KeyValueStore& store = KeyValueStore::getInstance();
+            std::string problems;
+            if (!store.getFilePath().empty()) problems += "a file in use; ";
+            store.setIntegerForKey("a", 4);
+            if (store.flush()) problems += "a flush claimed to save; ";
+            if (store.getIntegerForKey("a") != 4) problems += "value lost; ";
+            if (countOf(logged, "\n") != 1 || countOf(logged, "memory only") != 1 ||
+                countOf(logged, "moved it aside") != 0)
+                problems += "logged: " + logged;
+            return problems;
+        });
+        EXPECT_EQ(report, "");
+        fs::permissions(folder, fs::perms::all);
+        EXPECT_TRUE(asideFiles().empty());
+    }
+}
+
+// Another process in the middle of writing holds the lock: a flush gives up at once and keeps
+// the values for the next one.
+TEST_F(KeyValueStoreTest, AFlushThatFindsTheFileLockedKeepsItsValuesForTheNextFlush) {
+    KeyValueStore& store = KeyValueStore::getInstance();
+    store.setIntegerForKey("a", 1);
+    ASSERT_TRUE(store.flush());
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(storePath().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    store.setIntegerForKey("a", 2);
+    EXPECT_FALSE(store.flush());
+    EXPECT_NE(logged.find("wait for the next flush"), std::string::npos) << logged;
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_TRUE(store.flush());
+    EXPECT_EQ(reopen().getIntegerForKey("a"), 2);
 }
 
 }  // namespace
