@@ -120,12 +120,23 @@ void ChessBoard::onExit() {
 
 void ChessBoard::initGame() {
     GameData* data = GameData::getInstance();
-    const std::string position = data->getChessData();
+    BoardManager* manager = share->boardManager;
+    std::string position = data->getChessData();
+    manager->startGame(0, position);
+    if (!manager->isPossiblePosition() && data->isExistUnfinishedGame(data->getGameType())) {
+        // A saved game no game could have reached (edited or damaged): a new one instead.
+        rt::log("---> impossible saved game dropped: %s", position.c_str());
+        data->cleanUnfinishedGame(data->getGameType());
+        position = data->getChessData();
+        manager->startGame(0, position);
+    }
+    if (!manager->isPossiblePosition()) {
+        rt::log("---> impossible position, the start position instead: %s", position.c_str());
+        manager->startGame(0, INIT_CHESS_DATA);
+    }
     gameTime = static_cast<float>(data->getUnfinishedGameTime());
     moveTipsEnabled = data->getIsShowGameTips();
     isFlipColor = data->getIsFlipColor();
-    BoardManager* manager = share->boardManager;
-    manager->startGame(0, position);
     resignedResult = 0;
 
     clearPieces();

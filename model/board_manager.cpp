@@ -4,6 +4,7 @@
 #include <cstring>
 #include <new>
 
+#include "engine/board_check.h"
 #include "engine/engine.h"
 #include "runtime/base/log.h"
 
@@ -211,4 +212,8 @@ bool BoardManager::findSolution(float seconds, const dedovid::SearchLimits& limi
 
 int BoardManager::getState() const {
     return state;
+}
+
+bool BoardManager::isPossiblePosition() const {
+    return dedovid::isPossibleBoard(boardData);
 }

@@ -9,7 +9,7 @@
 namespace dedovid {
 class Engine;
 struct SearchLimits;
-}
+}  // namespace dedovid
 
 // Speaks position strings and grid indexes (row x 9 + column, row 0 at the top of the board as
 // shown) and caches the board and the engine state that the view reads often.
@@ -61,6 +61,9 @@ class BoardManager : public rt::Ref {
     // repeatable whatever the processor's speed.
     bool findSolution(float seconds, const dedovid::SearchLimits& limits, int& from, int& to);
     int getState() const;
+    // Whether the loaded position is one a game can reach: one king a side and no more pieces
+    // of a kind than a side starts with.
+    bool isPossiblePosition() const;
 
     // Managers alive in the process; tests of the board's hand-over count on it.
     static int getLiveCount() { return liveCount.load(); }

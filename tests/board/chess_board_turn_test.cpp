@@ -300,4 +300,32 @@ TEST_F(BoardTurnTest, AGameAlreadyDecidedWhenSetUpEndsInsteadOfWaitingForTheComp
     EXPECT_TRUE(board_->isPlayerWin());
 }
 
+TEST_F(BoardTurnTest, AnImpossibleSavedGameIsDroppedForANewOne) {
+    const struct {
+        GAME_TYPE type;
+        const char* saved;
+    } cases[] = {
+        {GAME_TYPE_PVC, "4k4/9/9/9/9/9/9/9/9/3KK4"},                // two red kings
+        {GAME_TYPE_PVP, "4k4/R8/9/9/9/8R/9/9/4R4/3K5-"},            // three red rooks
+        {GAME_TYPE_PUZZLE, "rnbakabnr/9/9/9/9/9/9/9/9/RNBA1ABNR"},  // no red king
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.saved);
+        std::vector<std::string>& log = captureLog();
+        log.clear();
+        makeBoard(c.type, c.saved, 50);
+        EXPECT_EQ(logged(log, "impossible saved game dropped"), 1);
+        EXPECT_FALSE(data()->isExistUnfinishedGame(c.type));
+        EXPECT_EQ(board_->getGameTime(), 0);
+        EXPECT_FALSE(board_->getIsGameBegun());
+        BoardManager expected;
+        expected.startGame(0, data()->getChessData());
+        EXPECT_EQ(managerCodes(),
+                  std::vector<int>(expected.getBoardData(), expected.getBoardData() + 90));
+        EXPECT_EQ(shownCodes(), managerCodes());
+        board_->removeFromParent();
+    }
+    board_ = nullptr;
+}
+
 }  // namespace

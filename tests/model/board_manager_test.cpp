@@ -280,6 +280,24 @@ TEST_F(BoardManagerTest, ArbitraryPositionStringsAreSafe) {
     }
 }
 
+TEST_F(BoardManagerTest, TellsWhetherTheLoadedPositionIsOneAGameCanReach) {
+    const struct {
+        const char* position;
+        bool possible;
+    } cases[] = {
+        {kStart, true},
+        {"4k4/R8/9/9/9/8R/9/9/9/3K5", true},
+        {"rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBA1ABNR", false},  // no red king
+        {"4k4/9/9/9/9/9/9/9/9/3KK4", false},                                     // two red kings
+        {"4k4/R8/9/9/9/8R/9/9/4R4/3K5", false},                                  // three rooks
+        {"", false},
+    };
+    for (const auto& c : cases) {
+        manager->startGame(0, c.position);
+        EXPECT_EQ(manager->isPossiblePosition(), c.possible) << c.position;
+    }
+}
+
 TEST(BoardManagerLifetime, IsAReferenceCountedObject) {
     BoardManager* manager = new BoardManager();
     manager->retain();
