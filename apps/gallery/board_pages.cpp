@@ -28,7 +28,6 @@ namespace {
 
 const rt::Rgba kWhite(255, 255, 255, 255);
 const rt::Rgba kInk(10, 20, 25, 255);
-const rt::Rgba kStatusColor(250, 220, 120, 255);
 constexpr float kLoopSeconds = 0.1f;
 const char* const kStateNames[6] = {"set up", "turn", "moving", "undoing", "ending", "over"};
 
@@ -71,20 +70,8 @@ class BoardPageScene : public rt::Scene {
         board_->setPosition(win.width * 0.5f, win.height * 0.5f);
         addChild(board_);
 
-        rt::Label* heading =
-            caption(std::to_string(number + 1) + "/" + std::to_string(kAllPageCount) + "  " +
-                        (againstComputer ? "Board against the computer" : "Board, two players"),
-                    34);
-        heading->setPosition(win.width * 0.5f, win.height - 45);
-        addChild(heading, 10);
-        rt::Menu* bar =
-            createPageBar(number, caption("< previous", 32), caption("next >", 32), 300);
-        bar->setPosition(win.width * 0.5f, win.height - 100);
-        addChild(bar, 10);
-        status_ = caption("", 28);
-        status_->setTextColor(kStatusColor);
-        status_->setPosition(win.width * 0.5f, win.height - 145);
-        addChild(status_, 10);
+        status_ = addToolkitPageFrame(
+            this, number, againstComputer ? "Board against the computer" : "Board, two players");
 
         addButtons(win, againstComputer);
         schedule([this](float dt) { loop(dt); }, kLoopSeconds, "board_loop");

@@ -17,4 +17,4 @@ shoot 9 "board_pvp_illegal_toast" "wait 0.3" "tap 125 497" "tap 208 423" "wait 0
 shoot 9 "board_pvp_undo" "wait 0.3" "tap 125 497" "tap 125 1015" "wait 1.6" "tap 243 220" "wait 0.7"
 shoot 10 "board_pvc_computer_replied" "wait 0.3" "tap 125 497" "tap 374 497" "wait 1.5"
 shoot 10 "board_pvc_hint" "wait 0.3" "tap 125 497" "tap 374 497" "wait 1.5" "tap 273 220" "wait 0.5"
-shoot 10 "board_pvc_give_first" "wait 0.3" "tap 568 220" "wait 1.2"
+shoot 10 "board_pvc_give_first" "wait 0.3" "tap 568 220" "wait 0.5" "wait 1"

@@ -97,23 +97,7 @@ class UiPageScene : public rt::Scene {
   private:
     // Heading, page bar and status line; the back key goes to an open panel first.
     void addPageFrame() {
-        const int number = GalleryScene::kPageCount + page_;
-        rt::Label* heading =
-            caption(std::to_string(number + 1) + "/" + std::to_string(kAllPageCount) + "  " +
-                        kUiPageTitles[page_],
-                    34);
-        heading->setPosition(win_.width * 0.5f, win_.height - 45);
-        addChild(heading, 10);
-
-        rt::Menu* bar =
-            createPageBar(number, caption("< previous", 32), caption("next >", 32), 300);
-        bar->setPosition(win_.width * 0.5f, win_.height - 100);
-        addChild(bar, 10);
-
-        status_ = caption("", 28);
-        status_->setTextColor(kStatusColor);
-        status_->setPosition(win_.width * 0.5f, win_.height - 145);
-        addChild(status_, 10);
+        status_ = addToolkitPageFrame(this, GalleryScene::kPageCount + page_, kUiPageTitles[page_]);
 
         rt::EventListenerKeyboard* keys = rt::EventListenerKeyboard::create();
         keys->onKeyReleased = [this](rt::EventKeyboard::KeyCode key, rt::Event*) {
@@ -461,6 +445,24 @@ class UiPageScene : public rt::Scene {
 };
 
 }  // namespace
+
+rt::Label* addToolkitPageFrame(rt::Node* page, int number, const std::string& title) {
+    const Size win = rt::Director::getInstance()->getWinSize();
+    rt::Label* heading = caption(
+        std::to_string(number + 1) + "/" + std::to_string(kAllPageCount) + "  " + title, 34);
+    heading->setPosition(win.width * 0.5f, win.height - 45);
+    page->addChild(heading, 10);
+
+    rt::Menu* bar = createPageBar(number, caption("< previous", 32), caption("next >", 32), 300);
+    bar->setPosition(win.width * 0.5f, win.height - 100);
+    page->addChild(bar, 10);
+
+    rt::Label* status = caption("", 28);
+    status->setTextColor(kStatusColor);
+    status->setPosition(win.width * 0.5f, win.height - 145);
+    page->addChild(status, 10);
+    return status;
+}
 
 rt::Scene* createGalleryPage(int page) {
     page = ((page % kAllPageCount) + kAllPageCount) % kAllPageCount;

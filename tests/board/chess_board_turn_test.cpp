@@ -146,8 +146,11 @@ TEST_F(BoardTurnTest, TheComputerRepliesWhileFramesRun) {
     tapCell(70);
     EXPECT_TRUE(board_->sounds.empty());
     EXPECT_EQ(board_->getSelectedPiece(), nullptr);
+    // Frames and loop steps go on while it thinks (however far it has got), then its move
+    // starts at the first loop step after its end.
+    step(3);
     waitForSearch();
-    step();
+    if (board_->getBoardState() == BOARD_STATE_TURN) step();
     EXPECT_EQ(board_->getBoardState(), BOARD_STATE_MOVING);
     EXPECT_EQ(board_->getAIState(), AI_STATE_USED);
     settle();
