@@ -2,7 +2,10 @@
 // interface that speaks board columns and rows.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+#include <ctime>
+#include <limits>
 #include <vector>
 
 #include "engine/book.h"
@@ -15,17 +18,32 @@ namespace dedovid {
 // What one finished iteration of iterative deepening found.
 struct IterationReport {
     int depth;
+    int selDepth;  // the deepest ply the search has reached
     int score;
     int bestMove;
     uint64_t nodes;
     double seconds;  // processor time since the search started
 };
 
+// What another thread may change while a search runs: a stop request, and wall-clock deadlines
+// (steady clock, in nanoseconds since its epoch) that may be set or moved during the search, as
+// when a pondered move is played.
+struct SearchControl {
+    static constexpr int64_t NO_DEADLINE = std::numeric_limits<int64_t>::max();
+    std::atomic<bool> stop{false};
+    std::atomic<int64_t> softDeadline{NO_DEADLINE};  // no iteration starts after it
+    std::atomic<int64_t> hardDeadline{NO_DEADLINE};  // the search stops inside an iteration at it
+
+    static int64_t now();
+};
+
 // Extra stopping rules for command-line searches; the game's search uses none of them.
 struct SearchLimits {
+    static constexpr uint64_t NO_NODE_LIMIT = std::numeric_limits<uint64_t>::max();
     int maxDepth = MAX_SEARCH_PLY;
-    uint64_t maxNodes = 0;  // 0: no node limit; checked between iterations
+    uint64_t maxNodes = NO_NODE_LIMIT;  // checked inside the search
     bool useBook = true;
+    SearchControl* control = nullptr;
     // Called after every finished iteration, when set.
     void (*onIteration)(void* context, const IterationReport& report) = nullptr;
     void* context = nullptr;
@@ -62,9 +80,21 @@ class Engine : public Position {
     std::vector<MoveEntry> moveRecord;   // game moves still standing, oldest first
     int bestMove;                        // result of the last search
     uint64_t nodes;                      // nodes visited by the current search
+    int selDepth;                        // the deepest ply the current search reached
     int historyTable[65536];             // by 16-bit move
     int killerTable[MAX_SEARCH_PLY][2];  // by ply; entry 0 is the most recent
-    HashEntry hashTable[HASH_SIZE];      // by key & HASH_MASK
+    HashEntry hashTable[HASH_SIZE];      // in pairs, by key & HASH_MASK & ~1 (types.h)
+
+    // Stopping inside an iteration, looked at every few thousand nodes: once set, every node
+    // returns at once and the iteration's result is not used.
+    struct StopRules {
+        bool armed;              // the first iteration always finishes
+        bool stopped;            // a rule was met
+        uint64_t nodeLimit;      // nodes
+        std::clock_t start;      // processor time at the start of the search
+        double processorLimit;   // processor clock ticks after start
+        SearchControl* control;  // or null
+    } stopRules;
 
     // --- Game interface (columns 0..8, rows 0..9 in the orientation given to startup) ---
 
@@ -101,6 +131,10 @@ class Engine : public Position {
     int probeHash(int alpha, int beta, int depth, int& move);
     void recordHash(int flag, int value, int depth, int move);
     void setBestMove(int move, int depth);
+    // The pair of slots that may hold the current position.
+    HashEntry* hashBucket() { return &hashTable[posKey.key & HASH_MASK & ~1u]; }
+    // Looks at the stopping rules; sets stopRules.stopped when one is met.
+    void pollStopRules();
     // Follows the hash table's moves from the current position; returns how many were written.
     int getPrincipalVariation(int* moves, int capacity);
 

@@ -1,5 +1,6 @@
 // The search: iterative deepening over a principal-variation alpha-beta search with a hash
 // table, null moves, check extension and a capture search.
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -10,6 +11,13 @@ namespace dedovid {
 
 namespace {
 
+// Nodes between two looks at the stopping rules (a power of two).
+constexpr uint64_t STOP_POLL_INTERVAL = 4096;
+// However long its last iteration would take, no search runs for more processor time than this
+// many times its budget plus the margin; below that the budget rule holds as it is.
+constexpr double HARD_BOUND_FACTOR = 4.0;
+constexpr double HARD_BOUND_MARGIN_SECONDS = 1.0;
+
 // Marks the engine as searching for the length of one searchMain.
 struct SearchScope {
     explicit SearchScope(Position& position) : position(position) { position.searching = true; }
@@ -19,6 +27,12 @@ struct SearchScope {
 
 }  // namespace
 
+int64_t SearchControl::now() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
 int Engine::searchMain(float seconds) {
     return searchMain(seconds, SearchLimits());
 }
@@ -27,12 +41,20 @@ int Engine::searchMain(float seconds, const SearchLimits& limits) {
     // 1. Clean tables; the clock is processor time.
     bestMove = 0;
     nodes = 0;
+    selDepth = 0;
     std::memset(historyTable, 0, sizeof(historyTable));
     std::memset(killerTable, 0, sizeof(killerTable));
     std::memset(hashTable, 0, sizeof(hashTable));
     const std::clock_t start = std::clock();
     ply = 0;
     const SearchScope scope(*this);
+    stopRules =
+        StopRules{false,
+                  false,
+                  limits.maxNodes,
+                  start,
+                  (HARD_BOUND_FACTOR * seconds + HARD_BOUND_MARGIN_SECONDS) * CLOCKS_PER_SEC,
+                  limits.control};
 
     // 2. The book, unless its move would repeat the position a third time. A book move that
     //    leaves the mover in check (a lock shared with another position) is ignored.
@@ -62,19 +84,32 @@ int Engine::searchMain(float seconds, const SearchLimits& limits) {
     }
     if (legal == 1) return bestMove;
 
-    // 4. Iterative deepening; the budget is checked only between iterations.
+    // 4. Iterative deepening; the budget is checked only between iterations. The stopping rules
+    //    cut an iteration short, from the second on; bestMove then holds the last finished
+    //    iteration's move, or a root move the cut one had already proved better.
     const int maxDepth = limits.maxDepth < MAX_SEARCH_PLY ? limits.maxDepth : MAX_SEARCH_PLY;
+    SearchControl* const control = limits.control;
     for (int depth = 1; depth <= maxDepth; ++depth) {
         const int score = searchRoot(depth);
+        if (stopRules.stopped) break;
+        stopRules.armed = true;
         const std::clock_t used = std::clock() - start;
         if (limits.onIteration != nullptr) {
             limits.onIteration(limits.context,
-                               IterationReport{depth, score, bestMove, nodes,
+                               IterationReport{depth, selDepth, score, bestMove, nodes,
                                                static_cast<double>(used) / CLOCKS_PER_SEC});
         }
         if (score > WIN_SCORE || score < -WIN_SCORE) break;
         if (static_cast<float>(used) > seconds * static_cast<float>(CLOCKS_PER_SEC)) break;
-        if (limits.maxNodes != 0 && nodes >= limits.maxNodes) break;
+        if (nodes >= limits.maxNodes) break;
+        if (control != nullptr) {
+            const int64_t now = SearchControl::now();
+            if (control->stop.load(std::memory_order_relaxed) ||
+                now >= control->softDeadline.load(std::memory_order_relaxed) ||
+                now >= control->hardDeadline.load(std::memory_order_relaxed)) {
+                break;
+            }
+        }
     }
     return bestMove;
 }
@@ -93,6 +128,7 @@ int Engine::searchRoot(int depth) {
             if (score > best) score = -searchFull(-MATE_SCORE, -best, newDepth, true);
         }
         unmakeMove();
+        if (stopRules.stopped) return best;
         if (score > best) {
             best = score;
             bestMove = move;
@@ -111,7 +147,9 @@ int Engine::searchRoot(int depth) {
 int Engine::searchFull(int alpha, int beta, int depth, bool noNull) {
     // 1. The horizon.
     if (depth <= 0) return searchQuiescence(alpha, beta);
-    ++nodes;
+    if ((++nodes & (STOP_POLL_INTERVAL - 1)) == 0) pollStopRules();
+    if (stopRules.stopped) return 0;
+    if (ply > selDepth) selDepth = ply;
 
     // 2. Repetition, scored at its first recurrence.
     const int repeat = getRepeatPos(1);
@@ -130,6 +168,7 @@ int Engine::searchFull(int alpha, int beta, int depth, bool noNull) {
         nullMove();
         score = -searchFull(-beta, 1 - beta, depth - 1 - NULL_MOVE_REDUCTION, true);
         undoNullMove();
+        if (stopRules.stopped) return 0;
         if (score >= beta) return score;
     }
 
@@ -150,6 +189,7 @@ int Engine::searchFull(int alpha, int beta, int depth, bool noNull) {
             if (score > alpha && score < beta) score = -searchFull(-beta, -alpha, newDepth, false);
         }
         unmakeMove();
+        if (stopRules.stopped) return 0;
         if (score > best) {
             best = score;
             if (score >= beta) {
@@ -175,7 +215,9 @@ int Engine::searchFull(int alpha, int beta, int depth, bool noNull) {
 }
 
 int Engine::searchQuiescence(int alpha, int beta) {
-    ++nodes;
+    if ((++nodes & (STOP_POLL_INTERVAL - 1)) == 0) pollStopRules();
+    if (stopRules.stopped) return 0;
+    if (ply > selDepth) selDepth = ply;
     // 1. Repetition and depth limit.
     const int repeat = getRepeatPos(1);
     if (repeat != 0) return repeatScore(repeat);
@@ -205,6 +247,7 @@ int Engine::searchQuiescence(int alpha, int beta) {
         if (!makeMove(moves[i])) continue;
         const int score = -searchQuiescence(-beta, -alpha);
         unmakeMove();
+        if (stopRules.stopped) return 0;
         if (score > best) {
             if (score >= beta) return score;
             best = score;
@@ -217,34 +260,37 @@ int Engine::searchQuiescence(int alpha, int beta) {
 }
 
 int Engine::probeHash(int alpha, int beta, int depth, int& move) {
-    const HashEntry& slot = hashTable[posKey.key & HASH_MASK];
-    if (slot.lockA != posKey.lockA || slot.lockB != posKey.lockB) {
-        move = 0;
-        return -MATE_SCORE;
+    const HashEntry* bucket = hashBucket();
+    move = 0;
+    for (int i = 0; i < 2; ++i) {
+        const HashEntry& slot = bucket[i];
+        if (slot.lockA != posKey.lockA || slot.lockB != posKey.lockB) continue;
+        // The deeper slot's move comes first when both hold the position.
+        if (move == 0) move = slot.move;
+        int value = slot.value;
+        if (value > WIN_SCORE) {
+            // Scores near a perpetual-check ruling depend on the path; never trust them.
+            if (value < BANNED_SCORE) continue;
+            value -= ply;
+        } else if (value < -WIN_SCORE) {
+            if (value > -BANNED_SCORE) continue;
+            value += ply;
+        } else if (slot.depth < depth) {
+            continue;
+        }
+        if (slot.flag == HASH_UPPER_BOUND) {
+            if (value > alpha) continue;
+        } else if (slot.flag == HASH_LOWER_BOUND) {
+            if (value < beta) continue;
+        }
+        if (value > -MATE_SCORE) return value;
     }
-    move = slot.move;
-    int value = slot.value;
-    if (value > WIN_SCORE) {
-        // Scores near a perpetual-check ruling depend on the path; never trust them.
-        if (value < BANNED_SCORE) return -MATE_SCORE;
-        value -= ply;
-    } else if (value < -WIN_SCORE) {
-        if (value > -BANNED_SCORE) return -MATE_SCORE;
-        value += ply;
-    } else if (slot.depth < depth) {
-        return -MATE_SCORE;
-    }
-    if (slot.flag == HASH_UPPER_BOUND) {
-        if (value > alpha) return -MATE_SCORE;
-    } else if (slot.flag == HASH_LOWER_BOUND) {
-        if (value < beta) return -MATE_SCORE;
-    }
-    return value;
+    return -MATE_SCORE;
 }
 
 void Engine::recordHash(int flag, int value, int depth, int move) {
-    HashEntry& slot = hashTable[posKey.key & HASH_MASK];
-    if (slot.depth > depth) return;
+    HashEntry* bucket = hashBucket();
+    HashEntry& slot = bucket[0].depth > depth ? bucket[1] : bucket[0];
     // Decided scores are stored as the distance to mate from this node.
     if (value > WIN_SCORE) {
         if (move == 0 && value <= BANNED_SCORE) return;
@@ -259,6 +305,22 @@ void Engine::recordHash(int flag, int value, int depth, int move) {
     slot.move = static_cast<uint16_t>(move);
     slot.lockA = posKey.lockA;
     slot.lockB = posKey.lockB;
+}
+
+void Engine::pollStopRules() {
+    StopRules& rules = stopRules;
+    if (!rules.armed) return;
+    if (nodes >= rules.nodeLimit ||
+        static_cast<double>(std::clock() - rules.start) > rules.processorLimit) {
+        rules.stopped = true;
+        return;
+    }
+    SearchControl* const control = rules.control;
+    if (control != nullptr &&
+        (control->stop.load(std::memory_order_relaxed) ||
+         SearchControl::now() >= control->hardDeadline.load(std::memory_order_relaxed))) {
+        rules.stopped = true;
+    }
 }
 
 void Engine::setBestMove(int move, int depth) {
@@ -278,9 +340,8 @@ int Engine::getPrincipalVariation(int* moves, int capacity) {
     if (capacity > MOVE_STACK_CAPACITY - stackSize) capacity = MOVE_STACK_CAPACITY - stackSize;
     int count = 0;
     while (count < capacity) {
-        const HashEntry& slot = hashTable[posKey.key & HASH_MASK];
-        if (slot.lockA != posKey.lockA || slot.lockB != posKey.lockB) break;
-        const int move = slot.move;
+        int move = 0;
+        probeHash(-MATE_SCORE, MATE_SCORE, 0, move);  // asked for the stored move only
         if (move == 0 || !testMove(move) || !makeMove(move)) break;
         moves[count++] = move;
         if (getRepeatPos(1) != 0) break;

@@ -134,7 +134,11 @@ struct MoveEntry {
     uint32_t keyBefore;  // posKey.key before the move
 };
 
-// Transposition table slot; an all-zero slot is empty.
+// Transposition table slot; an all-zero slot is empty. Slots come in pairs, the pair of a position
+// chosen by its key with the lowest bit cleared: the first slot keeps the deepest result (an
+// equal depth replaces it), the second takes every result the first refused. With the first
+// slot alone, deep bounds that no longer cut would keep shallower results out for good, and a
+// small endgame could search for minutes without any transposition.
 struct HashEntry {
     uint8_t depth;
     uint8_t flag;  // HASH_UPPER_BOUND, HASH_LOWER_BOUND or HASH_EXACT

@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <set>
+#include <vector>
 
 #include "engine/engine.h"
 #include "engine_test_support.h"
@@ -31,7 +34,7 @@ TEST(HashTable, DecidedScoresAreStoredRelativeToTheNode) {
         auto engine = makeEngine();
         engine->ply = 5;
         engine->recordHash(HASH_EXACT, c.value, 3, c.move);
-        const HashEntry& slot = engine->hashTable[engine->posKey.key & HASH_MASK];
+        const HashEntry& slot = engine->hashBucket()[0];
         EXPECT_EQ(slot.lockB == engine->posKey.lockB, c.stored) << c.value;
         if (c.stored) {
             EXPECT_EQ(slot.value, c.storedValue) << c.value;
@@ -61,7 +64,7 @@ TEST(HashTable, ProbeRules) {
     for (const Case& c : cases) {
         auto engine = makeEngine();
         engine->ply = 2;
-        HashEntry& slot = engine->hashTable[engine->posKey.key & HASH_MASK];
+        HashEntry& slot = engine->hashBucket()[0];
         slot = HashEntry{static_cast<uint8_t>(c.slotDepth),
                          static_cast<uint8_t>(c.flag),
                          static_cast<int16_t>(c.value),
@@ -79,15 +82,28 @@ TEST(HashTable, ProbeRules) {
     EXPECT_EQ(move, 0);  // the locks differ
 }
 
-TEST(HashTable, DeeperResultsStay) {
+TEST(HashTable, DeeperResultsStayAndTheSecondSlotTakesWhatTheyRefuse) {
     auto engine = makeEngine();
-    engine->recordHash(HASH_EXACT, 10, 5, 0);
+    HashEntry* bucket = engine->hashBucket();
+    EXPECT_EQ(bucket, &engine->hashTable[engine->posKey.key & HASH_MASK & ~1u]);
+    engine->recordHash(HASH_UPPER_BOUND, 10, 5, 0);
     engine->recordHash(HASH_EXACT, 20, 4, 0);
-    const HashEntry& slot = engine->hashTable[engine->posKey.key & HASH_MASK];
-    EXPECT_EQ(slot.value, 10);
+    EXPECT_EQ(bucket[0].value, 10);
+    EXPECT_EQ(bucket[0].depth, 5);
+    EXPECT_EQ(bucket[1].value, 20);
+    EXPECT_EQ(bucket[1].depth, 4);
+    // The deep upper bound cannot cut a window below it; the shallower exact result can.
+    int move = 0;
+    EXPECT_EQ(engine->probeHash(0, 100, 4, move), 20);
+    EXPECT_EQ(engine->probeHash(0, 100, 5, move), -MATE_SCORE);
+    EXPECT_EQ(engine->probeHash(15, 100, 5, move), 10);
+    // An equal depth replaces the first slot; the second keeps the latest refused result.
     engine->recordHash(HASH_LOWER_BOUND, 30, 5, 0);
-    EXPECT_EQ(slot.value, 30);
-    EXPECT_EQ(slot.flag, HASH_LOWER_BOUND);
+    EXPECT_EQ(bucket[0].value, 30);
+    EXPECT_EQ(bucket[0].flag, HASH_LOWER_BOUND);
+    engine->recordHash(HASH_EXACT, 40, 2, 0);
+    EXPECT_EQ(bucket[1].value, 40);
+    EXPECT_EQ(bucket[1].depth, 2);
 }
 
 TEST(SetBestMove, KillersStayDistinctAndHistoryGrowsByDepthSquared) {
@@ -140,6 +156,93 @@ TEST(Search, PerpetualCheckerAvoidsTheRepetition) {
     EXPECT_EQ(engine->getRepeatPos(1), REP_FOUND | REP_OPP_PERPETUAL);
     engine->unmakeMove();
     EXPECT_NE(moveName(engine->searchMain(0.05f)), "d8e8");
+}
+
+// Small endgames where nothing can be forced: with deep bounds keeping shallower results out of
+// the table, each of these once searched for minutes (hundreds of millions of nodes).
+TEST(Search, SmallEndgamesTranspose) {
+    struct Case {
+        const char* fen;
+        unsigned seed;
+        int depth;
+    } cases[] = {
+        {"5k3/9/9/9/7a1/9/4c4/9/3K5/9 b", 6, 22},
+        {"9/9/4k4/9/9/5c3/9/9/3K5/9 b", 0, 30},
+        {"5k3/9/9/9/9/9/9/3K5/1B1n5/9 w", 0, 30},
+    };
+    for (const Case& c : cases) {
+        auto engine = makeEngine(c.fen);
+        SearchLimits limits;
+        limits.maxDepth = c.depth;
+        limits.useBook = false;
+        std::srand(c.seed);
+        EXPECT_NE(engine->searchMain(1.0e9f, limits), 0) << c.fen;
+        EXPECT_LT(engine->nodes, 3000000u) << c.fen;
+    }
+}
+
+struct Reports {
+    std::vector<IterationReport> list;
+    static void add(void* context, const IterationReport& report) {
+        static_cast<Reports*>(context)->list.push_back(report);
+    }
+};
+
+// A node limit and a stop request both end a search inside an iteration; the cut iteration is
+// not reported and the position is left as it was.
+TEST(Search, StoppingRulesCutAnIterationShort) {
+    const char* fen = "r2akab1r/9/1cn1b1n2/p1p1p3p/6p2/2P6/P3P1P1P/1CN1B1N2/4C4/R2AKAB1R b";
+    for (uint64_t limit : {0ull, 1ull, 30000ull, 200000ull}) {
+        auto engine = makeEngine(fen);
+        const Position before = *engine;
+        Reports reports;
+        SearchLimits limits;
+        limits.maxNodes = limit;
+        limits.useBook = false;
+        limits.onIteration = &Reports::add;
+        limits.context = &reports;
+        std::srand(3);
+        const int move = engine->searchMain(1.0e9f, limits);
+        ASSERT_FALSE(reports.list.empty()) << limit;  // the first iteration always finishes
+        EXPECT_LT(engine->nodes, std::max<uint64_t>(limit, reports.list[0].nodes) + 4096) << limit;
+        if (limit > reports.list[0].nodes) {
+            EXPECT_TRUE(engine->stopRules.stopped) << limit;
+            EXPECT_LT(reports.list.back().nodes, limit);
+        }
+        EXPECT_TRUE(engine->testMove(move));
+        EXPECT_TRUE(engine->makeMove(move));
+        engine->unmakeMove();
+        EXPECT_EQ(engine->posKey.lockB, before.posKey.lockB);
+        EXPECT_EQ(engine->stackSize, before.stackSize);
+        EXPECT_EQ(engine->ply, 0);
+        EXPECT_EQ(std::memcmp(engine->board, before.board, sizeof(before.board)), 0);
+    }
+
+    // A stop request already standing lets only the first iteration run.
+    auto engine = makeEngine(fen);
+    SearchControl control;
+    control.stop = true;
+    Reports reports;
+    SearchLimits limits;
+    limits.useBook = false;
+    limits.control = &control;
+    limits.onIteration = &Reports::add;
+    limits.context = &reports;
+    const int move = engine->searchMain(1.0e9f, limits);
+    ASSERT_EQ(reports.list.size(), 1u);
+    EXPECT_EQ(move, reports.list[0].bestMove);
+    EXPECT_EQ(reports.list[0].depth, 1);
+
+    // So does a hard deadline already past; a soft one ends the deepening between iterations.
+    for (int hard = 0; hard < 2; ++hard) {
+        SearchControl past;
+        (hard ? past.hardDeadline : past.softDeadline) = SearchControl::now() - 1;
+        Reports seen;
+        limits.control = &past;
+        limits.context = &seen;
+        engine->searchMain(1.0e9f, limits);
+        EXPECT_EQ(seen.list.size(), 1u) << hard;
+    }
 }
 
 }  // namespace
