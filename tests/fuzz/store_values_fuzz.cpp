@@ -2,6 +2,7 @@
 // place) read by the game data, whose counts, points, times and saved positions must stay usable.
 #include <cstdint>
 #include <filesystem>
+#include <iterator>
 #include <sstream>
 #include <string>
 
@@ -10,29 +11,20 @@
 #include "model/game_data.h"
 #include "runtime/base/file_utils.h"
 #include "runtime/base/key_value_store.h"
+#include "tests/model/game_data_keys.h"
 
 namespace {
 
-// An input line "N VALUE" stores VALUE under the N-th key of this table (any other first word is
-// the key itself); VALUE is stored as an integer when it reads as one, else as a string.
-const char* const kKeys[] = {
-    "isHavaSaveFileXml_chchess",
-    data_winCount,
-    data_gameCount,
-    data_difficulty,
-    data_undoPoint,
-    data_hintPoint,
-    data_puzzleLevel,
-    data_flipColor,
-    data_showTips,
-    data_timePVC,
-    data_timePVP,
-    data_timePuzzle,
-    data_ChessDataPVC,
-    data_ChessDataPVP,
-    data_ChessDataPuzzle,
-};
-constexpr int kKeyCount = sizeof kKeys / sizeof kKeys[0];
+// An input line "N VALUE" stores VALUE under the N-th key of the game data (the numbers, then
+// the texts; any other first word is the key itself); VALUE is stored as an integer when it reads
+// as one, else as a string.
+const char* keyOf(int index) {
+    constexpr int kNumberCount = int(std::size(game_data_keys::kNumbers));
+    if (index < kNumberCount) return game_data_keys::kNumbers[index];
+    if (index < kNumberCount + int(std::size(game_data_keys::kTexts)))
+        return game_data_keys::kTexts[index - kNumberCount];
+    return nullptr;
+}
 
 void storeLines(const std::string& text) {
     rt::KeyValueStore& store = rt::KeyValueStore::getInstance();
@@ -43,8 +35,7 @@ void storeLines(const std::string& text) {
         std::string key = line.substr(0, space);
         const std::string value = space == std::string::npos ? "" : line.substr(space + 1);
         if (key.size() <= 2 && !key.empty() && key.find_first_not_of("0123456789") == key.npos) {
-            const int index = std::stoi(key);
-            if (index < kKeyCount) key = kKeys[index];
+            if (const char* named = keyOf(std::stoi(key))) key = named;
         }
         std::size_t used = 0;
         long long number = 0;

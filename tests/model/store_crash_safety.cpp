@@ -21,6 +21,7 @@
 #include "model/game_data.h"
 #include "runtime/base/file_utils.h"
 #include "runtime/base/key_value_store.h"
+#include "tests/model/game_data_keys.h"
 
 namespace {
 
@@ -81,25 +82,12 @@ void applyOperation(GameData* game, long n) {
 // Everything the store holds under the game data keys, as one text, and reduced to a number.
 std::string storedState() {
     rt::KeyValueStore& store = rt::KeyValueStore::getInstance();
-    const char* numbers[] = {"isHavaSaveFileXml_chchess",
-                             data_winCount,
-                             data_gameCount,
-                             data_difficulty,
-                             data_undoPoint,
-                             data_hintPoint,
-                             data_puzzleLevel,
-                             data_flipColor,
-                             data_showTips,
-                             data_timePVC,
-                             data_timePVP,
-                             data_timePuzzle};
-    const char* texts[] = {data_ChessDataPVC, data_ChessDataPVP, data_ChessDataPuzzle};
     std::string state;
-    for (const char* key : numbers) {
+    for (const char* key : game_data_keys::kNumbers) {
         state += store.hasKey(key) ? std::to_string(store.getIntegerForKey(key, INT_MIN)) : "-";
         state += ';';
     }
-    for (const char* key : texts) {
+    for (const char* key : game_data_keys::kTexts) {
         state += store.hasKey(key) ? store.getStringForKey(key, "?") : "-";
         state += ';';
     }
