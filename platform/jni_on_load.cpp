@@ -1,5 +1,4 @@
 // The library's entry point on a phone: the host's JVM becomes the host bridge's backend.
-#if DEDOVID_HOST_JNI
 #include <jni.h>
 
 #include "runtime/host/jni_host_backend.h"
@@ -8,4 +7,3 @@ extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* javaVm, void*) {
     rt::JniHostBackend::install(javaVm);
     return JNI_VERSION_1_6;
 }
-#endif
