@@ -30,12 +30,23 @@ TEST_F(BoardRequestsTest, AHintSelectsThePieceAndMarksItsDestinationOncePerTurn)
     makeBoard(GAME_TYPE_PVP);
     step();
     EXPECT_TRUE(board_->isCanHint());
+    tapCell(81);
+    ASSERT_FALSE(board_->getMoveTipSprites().empty());
+    board_->sounds.clear();
     ASSERT_TRUE(board_->showHints());
     EXPECT_FALSE(board_->isCanHint());
     EXPECT_FALSE(board_->showHints());
     settle();
     Piece* selected = board_->getSelectedPiece();
     ASSERT_NE(selected, nullptr);
+    if (selected->getBoardGridIndex() == 81) {
+        // The hint chose the rook already selected: its tips still describe its moves.
+        board_->deselect();
+        board_->sounds.clear();
+        ASSERT_FALSE(board_->showHints());
+        selected = board_->getSelectedPiece();
+    }
+    // The hint's piece shows no tips, the rook's are gone with its selection.
     EXPECT_TRUE(board_->getBoardManager()->isPlayerPiece(0, selected->getPieceCode()));
     EXPECT_TRUE(board_->getMoveTipSprites().empty());
     rt::Sprite* mark = board_->getHintMarkSprite();

@@ -175,8 +175,13 @@ TEST_F(BoardTurnTest, GiveFirstLetsTheComputerOpenAndAnUndoOfItsMoveLetsItMoveAg
     board_testing::LevelListener* listener = listenLevel();
     const std::size_t eventsBefore = listener->states.size();
     ASSERT_TRUE(board_->isCanGiveFirst());
+    tapCell(64);
+    ASSERT_FALSE(board_->getMoveTipSprites().empty());
     board_->giveFirst();
     EXPECT_EQ(board_->getCurPlayer(), 1);
+    // The player's selection and its tips go with the turn.
+    EXPECT_EQ(board_->getSelectedPiece(), nullptr);
+    EXPECT_TRUE(board_->getMoveTipSprites().empty());
     EXPECT_TRUE(board_->getIsGameBegun());
     EXPECT_FALSE(board_->isCanGiveFirst());
     // Told although the published state stays a turn.
@@ -262,9 +267,13 @@ TEST_F(BoardTurnTest, UndoWaitsForTheTurn) {
     step();
     tapCell(64);
     tapCell(67);
-    // Mid-slide: no undo; the slide ends as it began.
+    // Mid-slide: no undo, no selection; the slide ends as it began.
     step(2);
     EXPECT_FALSE(board_->undoMove());
+    board_->sounds.clear();
+    tapCell(70);
+    EXPECT_FALSE(board_->getPieceByGridIndex(70)->getIsSelected());
+    EXPECT_TRUE(board_->sounds.empty());
     EXPECT_EQ(board_->getBoardState(), BOARD_STATE_MOVING);
     settle();
     EXPECT_EQ(board_->getPieceByGridIndex(67)->getPieceCode(), 13);
