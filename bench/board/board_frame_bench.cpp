@@ -96,9 +96,6 @@ void BM_BoardFramesWhileTheComputerThinks(benchmark::State& state) {
             std::this_thread::sleep_until(next);
         }
         searchSeconds = std::chrono::duration<double>(Clock::now() - searchStart).count();
-        director->reset();
-        rt::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("res/dedovid.plist");
-        director->setView(view);
     }
     state.counters["frames"] = double(frameMs.size());
     state.counters["frame_p50_ms"] = percentile(frameMs, 0.5);
