@@ -12,7 +12,7 @@ namespace {
 
 MatchSettings levelMatch() {
     std::vector<std::string> command = {LEVEL_ENGINE, "0.01"};
-    if (*LEVEL_ENGINE_EMULATOR != '\0') command.insert(command.begin(), LEVEL_ENGINE_EMULATOR);
+    if (*DEDOVID_TEST_EMULATOR != '\0') command.insert(command.begin(), DEDOVID_TEST_EMULATOR);
     MatchSettings settings;
     for (int e = 0; e < 2; ++e) {
         settings.engines[e].name = "level" + std::to_string(e);

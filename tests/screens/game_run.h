@@ -160,7 +160,9 @@ class GameRunTest : public ::testing::Test {
         const std::string scriptPath = folder_ + "/script.txt";
         std::ofstream(scriptPath) << script.text();
         const std::string logPath = folder_ + "/log.txt";
-        const std::string command = std::string("'") + DEDOVID_GAME + "' --headless --script '" +
+        const std::string emulator =
+            *DEDOVID_TEST_EMULATOR != '\0' ? std::string("'") + DEDOVID_TEST_EMULATOR + "' " : "";
+        const std::string command = emulator + "'" + DEDOVID_GAME + "' --headless --script '" +
                                     scriptPath + "' --data '" + dataFolder() + "' --lang " + lang +
                                     " --size " + size + " 2> '" + logPath + "'";
         const int status = std::system(command.c_str());
