@@ -8,6 +8,7 @@
 #include "apps/desktop/desktop_options.h"
 #include "runtime/base/device_language.h"
 #include "runtime/base/file_utils.h"
+#include "runtime/base/instance_lock.h"
 #include "runtime/base/key_value_store.h"
 #include "runtime/base/log.h"
 #include "runtime/director.h"
@@ -51,6 +52,9 @@ int main(int argc, char** argv) {
         }
         files.setWritablePath(options.dataFolder);
     }
+    // One game per data folder, or the two would save over each other; the lock says so.
+    const rt::InstanceLock lock(files.getWritablePath());
+    if (lock.isHeldElsewhere()) return 1;
     if (!options.language.empty()) rt::setDeviceLanguageOverride(options.language);
     // A headless run makes no sound.
     if (options.headless) setenv("SDL_AUDIODRIVER", "dummy", 0);

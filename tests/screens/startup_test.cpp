@@ -1,4 +1,5 @@
 // Launch with and without the splash: its 3.5 s, and touches and the back key that it ignores.
+#include "runtime/base/instance_lock.h"
 #include "tests/screens/game_run.h"
 
 namespace screens_testing {
@@ -35,6 +36,20 @@ TEST_F(StartupTest, WithoutSplashTheMenuComesFirst) {
     ASSERT_EQ(run(Script().shot(shotPath("first.png")).quit()), 0);
     EXPECT_FALSE(isWhite(shotPath("first.png")));
     EXPECT_TRUE(logged("desktop host: banner ad hidden"));
+}
+
+// A second game on the same data folder would save over the first one's progress.
+TEST_F(StartupTest, ASecondGameOnTheSameDataFolderSaysSoAndExits) {
+    hostSettings("splash = off\n");
+    {
+        const rt::InstanceLock first(dataFolder());
+        ASSERT_TRUE(first.isHeld());
+        EXPECT_EQ(run(Script().quit()), 1);
+        EXPECT_EQ(logCount("another game is running"), 1);
+        EXPECT_FALSE(logged("desktop host: banner ad hidden"));
+    }
+    EXPECT_EQ(run(Script().quit()), 0);
+    EXPECT_FALSE(logged("another game is running"));
 }
 
 TEST_F(StartupTest, SplashIgnoresTouchesAndTheBackKey) {
