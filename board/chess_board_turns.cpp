@@ -1,6 +1,4 @@
 // ChessBoard: the state machine, moves and their slides, and the computer's search on a worker.
-#include <pthread.h>
-
 #include <chrono>
 #include <new>
 
@@ -11,6 +9,7 @@
 #include "model/level_data.h"
 #include "runtime/action_instant.h"
 #include "runtime/action_interval.h"
+#include "runtime/base/detached_thread.h"
 #include "runtime/base/log.h"
 #include "runtime/director.h"
 #include "runtime/sprite.h"
@@ -182,11 +181,7 @@ void ChessBoard::aiThink() {
     share->aiThinking.store(true);
     rt::Director::getInstance()->beginBackgroundJob();
     SearchJob* job = new (std::nothrow) SearchJob{share, seconds};
-    pthread_t thread;
-    if (job != nullptr && pthread_create(&thread, nullptr, runSearchJob, job) == 0) {
-        pthread_detach(thread);
-        return;
-    }
+    if (job != nullptr && rt::startDetachedThread(runSearchJob, job)) return;
     // Without a worker the search runs here: the frames stop for its budget, but the game
     // goes on.
     rt::log("======>AIThink: no worker thread, searching on the main thread");
