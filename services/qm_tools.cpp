@@ -1,9 +1,8 @@
 // The encoder, the cipher and the small helpers.
 #include "services/qm_tools.h"
 
-#include <sys/time.h>
-
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -146,9 +145,13 @@ std::string QmTools::qmGetTimeString(int milliseconds) {
 }
 
 int64_t QmTools::qmGetMillisecond() {
-    timeval now{};
-    gettimeofday(&now, nullptr);
-    return static_cast<int64_t>(now.tv_sec) * 1000 + static_cast<int64_t>(now.tv_usec * 0.001);
+    using std::chrono::microseconds;
+    const int64_t now = std::chrono::duration_cast<microseconds>(
+                            std::chrono::system_clock::now().time_since_epoch())
+                            .count();
+    const int64_t seconds = now / 1000000;
+    const int64_t micros = now % 1000000;
+    return seconds * 1000 + static_cast<int64_t>(micros * 0.001);
 }
 
 std::vector<std::string> QmTools::qmSplit(const std::string& text, const std::string& separator) {
