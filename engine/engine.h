@@ -84,6 +84,9 @@ class Engine : public Position {
     int historyTable[65536];             // by 16-bit move
     int killerTable[MAX_SEARCH_PLY][2];  // by ply; entry 0 is the most recent
     HashEntry hashTable[HASH_SIZE];      // in pairs, by key & HASH_MASK & ~1 (types.h)
+    // A table of another size in use instead of hashTable (the command line's), or null.
+    HashEntry* hashSlots;
+    uint32_t hashSlotMask;  // its slot count minus one
 
     // Stopping inside an iteration, looked at every few thousand nodes: once set, every node
     // returns at once and the iteration's result is not used.
@@ -132,7 +135,15 @@ class Engine : public Position {
     void recordHash(int flag, int value, int depth, int move);
     void setBestMove(int move, int depth);
     // The pair of slots that may hold the current position.
-    HashEntry* hashBucket() { return &hashTable[posKey.key & HASH_MASK & ~1u]; }
+    HashEntry* hashBucket() {
+        if (hashSlots == nullptr) return &hashTable[posKey.key & HASH_MASK & ~1u];
+        return &hashSlots[posKey.key & hashSlotMask & ~1u];
+    }
+    // Searches with the given table (count a power of two, at least 2) instead of hashTable;
+    // null goes back to hashTable. The caller keeps the table alive while it is in use.
+    void useHashTable(HashEntry* slots, uint32_t count);
+    // Per mille of the first 1000 slots of the table in use that hold a result.
+    int getHashFull() const;
     // Looks at the stopping rules; sets stopRules.stopped when one is met.
     void pollStopRules();
     // Follows the hash table's moves from the current position; returns how many were written.

@@ -44,7 +44,11 @@ int Engine::searchMain(float seconds, const SearchLimits& limits) {
     selDepth = 0;
     std::memset(historyTable, 0, sizeof(historyTable));
     std::memset(killerTable, 0, sizeof(killerTable));
-    std::memset(hashTable, 0, sizeof(hashTable));
+    if (hashSlots == nullptr) {
+        std::memset(hashTable, 0, sizeof(hashTable));
+    } else {
+        std::memset(hashSlots, 0, (static_cast<size_t>(hashSlotMask) + 1) * sizeof(HashEntry));
+    }
     const std::clock_t start = std::clock();
     ply = 0;
     const SearchScope scope(*this);
@@ -305,6 +309,18 @@ void Engine::recordHash(int flag, int value, int depth, int move) {
     slot.move = static_cast<uint16_t>(move);
     slot.lockA = posKey.lockA;
     slot.lockB = posKey.lockB;
+}
+
+void Engine::useHashTable(HashEntry* slots, uint32_t count) {
+    hashSlots = slots;
+    hashSlotMask = slots == nullptr ? 0 : count - 1;
+}
+
+int Engine::getHashFull() const {
+    const HashEntry* slots = hashSlots == nullptr ? hashTable : hashSlots;
+    int used = 0;
+    for (int i = 0; i < 1000; ++i) used += slots[i].lockA != 0 || slots[i].lockB != 0;
+    return used;
 }
 
 void Engine::pollStopRules() {

@@ -1,14 +1,14 @@
 // The command-line protocol: UCI with xiangqi coordinates, plus perft, board display and book.
 #include "apps/engine/uci_session.h"
 
+#include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <cstdlib>
 #include <istream>
+#include <new>
 #include <ostream>
 #include <set>
 #include <sstream>
-#include <thread>
 
 #include "engine/board_check.h"
 #include "engine/perft.h"
@@ -21,6 +21,12 @@ constexpr int MAX_PERFT_DEPTH = 7;
 constexpr float NO_TIME_LIMIT = 1.0e9f;
 constexpr int DEFAULT_MOVE_TIME_MS = 1000;
 constexpr int BENCH_DEPTH = 8;
+// The Hash option in megabytes; the engine's own table is the default size.
+constexpr long long DEFAULT_HASH_MB = static_cast<long long>(HASH_SIZE) * sizeof(HashEntry) >> 20;
+constexpr long long MAX_HASH_MB = 4096;
+// Deadlines further off than this (about three years) are no deadline: the nanosecond clock
+// could not hold them.
+constexpr double LONGEST_DEADLINE_MS = 1.0e11;
 
 // Middlegames and endgames for the bench: open files, cannon screens, crossed pawns.
 const char* const BENCH_POSITIONS[] = {
@@ -41,10 +47,28 @@ bool readInt(std::istringstream& args, long long& value) {
     return end != word.c_str() && *end == '\0' && errno == 0;
 }
 
+int64_t deadlineAfter(std::chrono::steady_clock::time_point start, double ms) {
+    if (ms >= LONGEST_DEADLINE_MS) return SearchControl::NO_DEADLINE;
+    const auto since = std::chrono::duration_cast<std::chrono::nanoseconds>(
+        start.time_since_epoch() + std::chrono::duration<double, std::milli>(ms));
+    return since.count();
+}
+
+// "cp N", or "mate N" in moves (negative when the side to move is mated) for a mate score.
+std::string scoreText(int score) {
+    if (score > BANNED_SCORE) return "mate " + std::to_string((MATE_SCORE - score + 1) / 2);
+    if (score < -BANNED_SCORE) return "mate " + std::to_string(-((MATE_SCORE + score) / 2));
+    return "cp " + std::to_string(score);
+}
+
 }  // namespace
 
 UciSession::UciSession(std::ostream& out) : out(out), engine(std::make_unique<Engine>()) {
     engine->startup(0, nullptr);
+}
+
+UciSession::~UciSession() {
+    stopSearch();
 }
 
 void UciSession::run(std::istream& in) {
@@ -52,23 +76,52 @@ void UciSession::run(std::istream& in) {
     while (std::getline(in, line)) {
         if (!handleLine(line)) return;
     }
+    bool held;
+    {
+        std::lock_guard<std::mutex> lock(holdMutex);
+        held = holdBestMove;
+    }
+    if (held) {
+        stopSearch();
+    } else {
+        waitForSearch();
+    }
+}
+
+void UciSession::waitForSearch() {
+    if (searcher.joinable()) searcher.join();
+}
+
+void UciSession::say(const std::string& text) {
+    std::lock_guard<std::mutex> lock(outputMutex);
+    out << text << std::flush;
 }
 
 void UciSession::error(const std::string& message) {
-    out << "info string error: " << message << std::endl;
+    say("info string error: " + message + "\n");
 }
 
 bool UciSession::handleLine(const std::string& line) {
     std::istringstream args(line);
     std::string command;
     if (!(args >> command)) return true;
+    // What may come while a search runs; everything else ends the search first.
+    if (command == "isready") {
+        say("readyok\n");
+        return true;
+    }
+    if (command == "ponderhit") {
+        onPonderHit();
+        return true;
+    }
+    stopSearch();
     if (command == "quit") return false;
     if (command == "uci") {
-        out << "id name dedovid-engine\nid author the dedovid team\n"
-               "option name UCI_Variant type combo default xiangqi var xiangqi\nuciok"
-            << std::endl;
-    } else if (command == "isready") {
-        out << "readyok" << std::endl;
+        say("id name dedovid-engine\nid author the dedovid team\n"
+            "option name UCI_Variant type combo default xiangqi var xiangqi\n"
+            "option name Hash type spin default " +
+            std::to_string(DEFAULT_HASH_MB) + " min 1 max " + std::to_string(MAX_HASH_MB) +
+            "\noption name Ponder type check default false\nuciok\n");
     } else if (command == "ucinewgame") {
         current = Setup();
         std::string ignored;
@@ -89,26 +142,73 @@ bool UciSession::handleLine(const std::string& line) {
             bench(static_cast<int>(depth));
         }
     } else if (command == "setoption") {
-        std::string name;
-        std::string variant;
-        std::string value;
-        std::string xiangqi;
-        args >> name >> variant >> value >> xiangqi;
-        if (name != "name" || variant != "UCI_Variant" || value != "value" ||
-            xiangqi != "xiangqi") {
-            error("unknown option");
-        }
-    } else if (command == "stop" || command == "ponderhit") {
-        // Searches run to completion before the next command is read; nothing to stop.
-    } else {
+        onSetOption(args);
+    } else if (command != "stop") {
         error("unknown command '" + command + "'");
     }
     return true;
 }
 
+void UciSession::onSetOption(std::istringstream& args) {
+    std::string word;
+    args >> word;
+    if (word != "name") {
+        error("setoption needs a name");
+        return;
+    }
+    std::string name;
+    while (args >> word && word != "value") name += (name.empty() ? "" : " ") + word;
+    std::string value;
+    while (args >> word) value += (value.empty() ? "" : " ") + word;
+    if (name == "UCI_Variant") {
+        if (value != "xiangqi") error("the only variant is xiangqi");
+    } else if (name == "Hash") {
+        std::istringstream number(value);
+        long long megabytes = 0;
+        if (!readInt(number, megabytes) || megabytes < 1 || megabytes > MAX_HASH_MB) {
+            error("Hash must be 1.." + std::to_string(MAX_HASH_MB) + " MB");
+            return;
+        }
+        // The largest power of two of slots that fits, as the bucket index needs.
+        uint64_t slots = 2;
+        while (slots * 2 * sizeof(HashEntry) <= static_cast<uint64_t>(megabytes) << 20) slots *= 2;
+        if (slots == static_cast<uint64_t>(HASH_SIZE)) {
+            engine->useHashTable(nullptr, 0);
+            hashTable.reset();
+            return;
+        }
+        std::unique_ptr<HashEntry[]> table(new (std::nothrow) HashEntry[slots]());
+        if (table == nullptr) {
+            error("no memory for a " + std::to_string(megabytes) + " MB table");
+            return;
+        }
+        engine->useHashTable(table.get(), static_cast<uint32_t>(slots));
+        hashTable = std::move(table);
+        hashTableSlots = slots;
+    } else if (name != "Ponder") {
+        say("info string ignoring unknown option '" + name + "'\n");
+    }
+}
+
 bool UciSession::apply(const Setup& setup, std::string& message) {
     engine->startup(0, setup.standard ? nullptr : setup.fen.cells);
-    if (!setup.standard && setup.fen.player == 1) engine->changePlayer();
+    if (!setup.standard) {
+        if (setup.fen.player == 1) engine->changePlayer();
+        if (!isPossibleBoard(setup.fen.cells)) {
+            message =
+                "impossible position: each side needs one king and no more pieces of a kind "
+                "than it starts with";
+            return false;
+        }
+        // Then no legal move can ever take a king.
+        engine->changeSide();
+        const bool opponentInCheck = engine->checked();
+        engine->changeSide();
+        if (opponentInCheck) {
+            message = "impossible position: the side not to move is in check";
+            return false;
+        }
+    }
     for (int move : setup.moves) {
         const int source = moveSource(move);
         const int destination = moveDestination(move);
@@ -165,18 +265,24 @@ void UciSession::onPosition(std::istringstream& args) {
 }
 
 void UciSession::onGo(std::istringstream& args) {
+    const auto start = std::chrono::steady_clock::now();
     SearchLimits limits;
     long long moveTime = -1;
-    long long ownTime = -1;
-    long long increment = 0;
+    GameClock clock{-1, 0, 0};
     bool searchLimited = false;  // by depth or nodes
+    bool goInfinite = false;
+    bool goPonder = false;
     std::string word;
     while (args >> word) {
-        long long value;
         if (word == "infinite") {
-            error("go infinite is not supported; use movetime or depth");
-            return;
+            goInfinite = true;
+            continue;
         }
+        if (word == "ponder") {
+            goPonder = true;
+            continue;
+        }
+        long long value;
         if (!readInt(args, value) || value < 0) {
             error("go " + word + " needs a number");
             return;
@@ -201,63 +307,123 @@ void UciSession::onGo(std::istringstream& args) {
             limits.maxNodes = static_cast<uint64_t>(value);
             searchLimited = true;
         } else if (word == (engine->player == 0 ? "wtime" : "btime")) {
-            ownTime = value;
+            clock.time = static_cast<double>(value);
         } else if (word == (engine->player == 0 ? "winc" : "binc")) {
-            increment = value;
-        } else if (word != "wtime" && word != "btime" && word != "winc" && word != "binc" &&
-                   word != "movestogo") {
+            clock.increment = static_cast<double>(value);
+        } else if (word == "movestogo") {
+            clock.movesToGo = static_cast<double>(value);
+        } else if (word != "wtime" && word != "btime" && word != "winc" && word != "binc") {
             error("unknown go parameter '" + word + "'");
             return;
         }
     }
-    // A depth or node limit alone searches without a time limit.
-    float seconds = DEFAULT_MOVE_TIME_MS / 1000.0f;
+
+    // A depth or node limit alone, infinite and ponder search without a time limit; a pondering
+    // search takes its time from ponderhit on.
+    bool timed = true;
+    MoveTime time{DEFAULT_MOVE_TIME_MS, DEFAULT_MOVE_TIME_MS};
     if (moveTime >= 0) {
-        seconds = static_cast<float>(moveTime) / 1000.0f;
-    } else if (ownTime >= 0) {
-        seconds = static_cast<float>(ownTime / 30 + increment) / 1000.0f;
-    } else if (searchLimited) {
-        seconds = NO_TIME_LIMIT;
+        time = MoveTime{static_cast<double>(moveTime), static_cast<double>(moveTime)};
+    } else if (clock.time >= 0) {
+        time = planMoveTime(clock);
+    } else if (searchLimited || goInfinite) {
+        timed = false;
     }
-    search(seconds, limits);
+    control.stop = false;
+    const bool timedNow = timed && !goInfinite && !goPonder;
+    control.softDeadline = timedNow ? deadlineAfter(start, time.soft) : SearchControl::NO_DEADLINE;
+    control.hardDeadline = timedNow ? deadlineAfter(start, time.hard) : SearchControl::NO_DEADLINE;
+    infinite = goInfinite;
+    pondering = goPonder;
+    ponderTimed = goPonder && timed && !goInfinite;
+    ponderTime = time;
+    holdBestMove = goInfinite || goPonder;
+    searchStart = start;
+    iterations = 0;
+    limits.control = &control;
+    limits.onIteration = &UciSession::onIteration;
+    limits.context = this;
+    searcher = std::thread(&UciSession::searchAndAnswer, this, limits);
+}
+
+void UciSession::onPonderHit() {
+    if (!searcher.joinable() || !pondering) return;
+    pondering = false;
+    if (ponderTimed) {
+        const auto now = std::chrono::steady_clock::now();
+        control.softDeadline = deadlineAfter(now, ponderTime.soft);
+        control.hardDeadline = deadlineAfter(now, ponderTime.hard);
+    }
+    if (infinite) return;
+    {
+        std::lock_guard<std::mutex> lock(holdMutex);
+        holdBestMove = false;
+    }
+    holdReleased.notify_all();
+}
+
+void UciSession::stopSearch() {
+    if (!searcher.joinable()) return;
+    control.stop = true;
+    {
+        std::lock_guard<std::mutex> lock(holdMutex);
+        holdBestMove = false;
+    }
+    holdReleased.notify_all();
+    searcher.join();
+    pondering = false;
 }
 
 void UciSession::onIteration(void* context, const IterationReport& report) {
     UciSession& session = *static_cast<UciSession*>(context);
     Engine& engine = *session.engine;
-    const long long ms = static_cast<long long>(report.seconds * 1000.0);
-    const double seconds = report.seconds > 0 ? report.seconds : 1e-6;
-    session.out << "info depth " << report.depth << " score cp " << report.score << " nodes "
-                << report.nodes << " nps " << static_cast<long long>(report.nodes / seconds)
-                << " time " << ms << " pv";
+    ++session.iterations;
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - session.searchStart)
+            .count();
+    std::ostringstream line;
+    line << "info depth " << report.depth << " seldepth " << report.selDepth << " score "
+         << scoreText(report.score) << " nodes " << report.nodes << " nps "
+         << static_cast<long long>(report.nodes / std::max(seconds, 1e-6)) << " hashfull "
+         << engine.getHashFull() << " time " << static_cast<long long>(seconds * 1000) << " pv";
     if (report.bestMove != 0) {
-        session.out << ' ' << moveName(report.bestMove);
+        line << ' ' << moveName(report.bestMove);
         if (engine.makeMove(report.bestMove)) {
-            int line[MAX_SEARCH_PLY];
-            const int count = engine.getPrincipalVariation(line, MAX_SEARCH_PLY - 1);
-            for (int i = 0; i < count; ++i) session.out << ' ' << moveName(line[i]);
+            int moves[MAX_SEARCH_PLY];
+            const int count = engine.getPrincipalVariation(moves, MAX_SEARCH_PLY - 1);
+            for (int i = 0; i < count; ++i) line << ' ' << moveName(moves[i]);
             engine.unmakeMove();
         }
     }
-    session.out << std::endl;
+    line << '\n';
+    session.say(line.str());
 }
 
-void UciSession::search(float seconds, const SearchLimits& baseLimits) {
-    // Boards beyond the starting set are fine for perft, but their capture searches grow past
-    // any time budget (eighteen cannons, say); without both kings a search means nothing.
-    unsigned char cells[90];
-    engine->getBoardData(cells);
-    if (!isPossibleBoard(cells)) {
-        error(
-            "cannot search a board without one king a side or with more pieces of a kind than "
-            "a side starts with");
-        return;
+void UciSession::searchAndAnswer(SearchLimits limits) {
+    int move = 0;
+    if (!engine->isMate()) {
+        BookCandidate candidates[Engine::BOOK_MOVE_LIMIT];
+        const int count =
+            limits.useBook ? engine->getBookCandidates(candidates, Engine::BOOK_MOVE_LIMIT) : 0;
+        move = engine->searchMain(NO_TIME_LIMIT, limits);
+        const bool fromBook = iterations == 0 && std::any_of(candidates, candidates + count,
+                                                             [move](const BookCandidate& c) {
+                                                                 return c.move == move;
+                                                             });
+        if (fromBook) say("info string book move " + moveName(move) + "\n");
     }
-    SearchLimits limits = baseLimits;
-    limits.onIteration = &UciSession::onIteration;
-    limits.context = this;
-    const int move = engine->isMate() ? 0 : engine->searchMain(seconds, limits);
-    out << "bestmove " << (move != 0 ? moveName(move) : "(none)") << std::endl;
+    // The move the search expects in answer, for a GUI that ponders.
+    int reply = 0;
+    if (move != 0 && engine->makeMove(move)) {
+        engine->getPrincipalVariation(&reply, 1);
+        engine->unmakeMove();
+    }
+    {
+        std::unique_lock<std::mutex> lock(holdMutex);
+        holdReleased.wait(lock, [this] { return !holdBestMove; });
+    }
+    say("bestmove " + (move != 0 ? moveName(move) : std::string("(none)")) +
+        (reply != 0 ? " ponder " + moveName(reply) : std::string()) + "\n");
 }
 
 void UciSession::perft(int depth) {
@@ -309,6 +475,8 @@ void UciSession::onBook(std::istringstream& args) {
 }
 
 void UciSession::bench(int depth) {
+    // The count must not depend on the Hash option.
+    engine->useHashTable(nullptr, 0);
     std::srand(1);
     uint64_t total = 0;
     const auto start = std::chrono::steady_clock::now();
@@ -333,6 +501,9 @@ void UciSession::bench(int depth) {
     out << "\nNodes searched: " << total << "\nTime: " << static_cast<long long>(seconds * 1000)
         << " ms\nNodes/second: " << static_cast<long long>(total / (seconds > 0 ? seconds : 1e-6))
         << std::endl;
+    if (hashTable != nullptr) {
+        engine->useHashTable(hashTable.get(), static_cast<uint32_t>(hashTableSlots));
+    }
     std::string message;
     apply(current, message);
 }

@@ -31,6 +31,7 @@ class UciSessionTest : public ::testing::Test {
         std::istringstream in(lines);
         std::string line;
         while (std::getline(in, line)) session.handleLine(line);
+        session.waitForSearch();
         return output.str();
     }
 
@@ -128,15 +129,21 @@ TEST_F(UciSessionTest, SearchPrintsIterationsAndALegalBestMove) {
     std::string best;
     while (std::getline(lines, line)) {
         const std::vector<std::string> words = wordsOf(line);
-        if (words.size() == 2 && words[0] == "bestmove") {
+        if (words[0] == "bestmove") {
+            // bestmove MOVE [ponder MOVE]
+            ASSERT_TRUE(words.size() == 2 || (words.size() == 4 && words[2] == "ponder")) << line;
             best = words[1];
-            continue;
+            if (words.size() == 4) {
+                EXPECT_NE(parseMove(words[3]), 0) << line;
+            }
+            EXPECT_FALSE(std::getline(lines, line)) << "bestmove comes last";
+            break;
         }
-        // info depth D score cp S nodes N nps R time MS pv MOVES
-        ASSERT_GE(words.size(), 14u) << line;
-        const char* labels[] = {"info", "depth", "", "score", "cp", "",  "nodes",
-                                "",     "nps",   "", "time",  "",   "pv"};
-        for (size_t i = 0; i < 13; ++i) {
+        // info depth D seldepth S score cp S nodes N nps R hashfull H time MS pv MOVES
+        ASSERT_GE(words.size(), 18u) << line;
+        const char* labels[] = {"info", "depth", "", "seldepth", "", "score", "cp", "",  "nodes",
+                                "",     "nps",   "", "hashfull", "", "time",  "",   "pv"};
+        for (size_t i = 0; i < 17; ++i) {
             if (labels[i][0] != '\0') {
                 EXPECT_EQ(words[i], labels[i]) << line;
             } else {
@@ -144,10 +151,10 @@ TEST_F(UciSessionTest, SearchPrintsIterationsAndALegalBestMove) {
             }
         }
         EXPECT_EQ(words[2], std::to_string(++iterations));
-        for (size_t i = 13; i < words.size(); ++i) EXPECT_NE(parseMove(words[i]), 0) << line;
+        EXPECT_GE(std::stoi(words[4]), iterations);  // the capture search reaches further
+        for (size_t i = 17; i < words.size(); ++i) EXPECT_NE(parseMove(words[i]), 0) << line;
     }
     EXPECT_EQ(iterations, 3) << text;
-    EXPECT_EQ(text.substr(text.size() - best.size() - 10), "bestmove " + best + "\n");
     auto engine = makeEngine("r2akab1r/9/1cn1b1n2/p1p1p3p/6p2/2P6/P3P1P1P/1CN1B1N2/4C4/R2AKAB1R b");
     EXPECT_TRUE(engine->makeMove(mv(best)));
 
@@ -155,6 +162,7 @@ TEST_F(UciSessionTest, SearchPrintsIterationsAndALegalBestMove) {
               "bestmove (none)\n");
     const std::string book = run("position startpos\ngo movetime 10\n");
     EXPECT_EQ(book.find("info depth"), std::string::npos);  // answered from the book
+    EXPECT_EQ(book.rfind("info string book move ", 0), 0u) << book;
 }
 
 TEST_F(UciSessionTest, BookListingAndInfo) {
@@ -168,34 +176,30 @@ TEST_F(UciSessionTest, BookListingAndInfo) {
     std::set<uint32_t> locks;
     for (uint32_t i = 0; i < rows; ++i) locks.insert(book[i].lock);
     EXPECT_EQ(run("book info\n"), "book: " + std::to_string(rows) + " rows, " +
-                                       std::to_string(locks.size()) + " positions\n");
+                                      std::to_string(locks.size()) + " positions\n");
 }
 
 TEST_F(UciSessionTest, MalformedInputIsReportedAndLeavesThePosition) {
     run("position startpos moves h3e3\n");
     const std::string before = fenLine();
     const char* commands[] = {
-        "foo",
-        "position",
-        "position startpos h3e3",
-        "position startpos moves h10g8 zz",
+        "foo", "position", "position startpos h3e3", "position startpos moves h10g8 zz",
         "position startpos moves a1a5",       // through its own pawn
         "position startpos moves e10e9",      // black piece on red's move
         "position startpos moves e1e2 e2e1",  // red's king again on black's move
-        "position fen 9/9 w",
-        "position fen",
-        "go perft",
-        "go perft 0",
-        "go perft 99",
-        "go depth -1",
-        "go depth 1000",
-        "go movetime abc",
-        "go movetime 99999999999999999999",
-        "go infinite",
-        "go sideways 3",
-        "book please",
-        "bench 0",
-        "setoption name Hash value 16",
+        "position fen 9/9 w", "position fen", "go perft", "go perft 0", "go perft 99",
+        "go depth -1", "go depth 1000", "go movetime abc", "go movetime 99999999999999999999",
+        "go sideways 3", "book please", "bench 0", "setoption name Hash value 0",
+        "setoption name Hash value 5000", "setoption name Hash value lots",
+        "setoption name UCI_Variant value chess", "setoption Hash",
+        // Positions no game can reach.
+        "position fen 9/9/9/9/9/9/9/9/9/4K4 w",                  // no black king
+        "position fen 3k5/9/9/9/9/9/9/9/9/9 b",                  // no red king
+        "position fen 3k5/9/9/9/9/9/9/9/9/3R1K3 w",              // black in check, red to move
+        "position fen 4k4/9/9/9/9/9/9/9/9/4K4 w",                // the kings face each other
+        "position fen 3k5/9/9/9/9/9/9/9/9/3R1K3 w moves d1d10",  // a king taken
+        "position fen RRRRRRRRR/9/9/9/9/9/9/9/9/RRRRRRRRR w",    // no kings, eighteen rooks
+        "position fen 3k5/9/9/9/9/9/9/9/9/RRR1K4 w",             // a third rook
     };
     for (const char* command : commands) {
         const std::string text = run(std::string(command) + "\n");
@@ -203,21 +207,75 @@ TEST_F(UciSessionTest, MalformedInputIsReportedAndLeavesThePosition) {
         EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << command;
         EXPECT_EQ(fenLine(), before) << command;
     }
-    EXPECT_EQ(run("\n   \nstop\nsetoption name UCI_Variant value xiangqi\n"), "");
+    EXPECT_EQ(run("\n   \nstop\nponderhit\nsetoption name UCI_Variant value xiangqi\n"
+                  "setoption name Hash value 16\nsetoption name Ponder value true\n"),
+              "");
+    EXPECT_EQ(run("setoption name Clear Hash\n"),
+              "info string ignoring unknown option 'Clear Hash'\n");
     EXPECT_FALSE(session.handleLine("quit"));
 }
 
-TEST_F(UciSessionTest, BoardsBeyondTheStartingSetArePerftedButNotSearched) {
-    // Nine cannons a side on full ranks: the capture search alone would run for minutes.
-    run("position fen rnbakabnr/ccccccccc/ccccccccc/ppppppppp/9/9/PPPPPPPPP/CCCCCCCCC/"
-        "CCCCCCCCC/RNBAKABNR w\n");
-    for (const char* command : {"go depth 1", "go movetime 10"}) {
-        const std::string text = run(std::string(command) + "\n");
-        EXPECT_EQ(text.rfind("info string error: ", 0), 0u) << command << ": " << text;
+TEST_F(UciSessionTest, ImpossibleBoardsAreNeitherSearchedNorCounted) {
+    // Nine cannons a side on full ranks: the capture search alone would run for minutes, and
+    // a rank of rooks a side overruns the move list.
+    for (const char* fen : {"rnbakabnr/ccccccccc/ccccccccc/ppppppppp/9/9/PPPPPPPPP/CCCCCCCCC/"
+                            "CCCCCCCCC/RNBAKABNR w",
+                            "RRRRRRRRR/9/9/9/9/9/9/9/9/RRRRRRRRR w"}) {
+        const std::string text = run(std::string("position fen ") + fen + "\n");
+        EXPECT_EQ(text.rfind("info string error: impossible position", 0), 0u) << fen << text;
+        // The position stays the last possible one.
+        EXPECT_NE(run("go perft 1\n").find("Nodes searched: 44\n"), std::string::npos);
+        EXPECT_NE(run("go depth 1\n").find("bestmove "), std::string::npos);
     }
-    EXPECT_NE(run("go perft 1\n").find("Nodes searched: "), std::string::npos);
-    run("position startpos\n");
-    EXPECT_NE(run("go depth 1\n").find("bestmove "), std::string::npos);
+}
+
+TEST_F(UciSessionTest, LimitsWithOddNumbersStillAnswer) {
+    for (const char* go : {"go nodes 0", "go nodes 1", "go depth 2 nodes 9223372036854775807",
+                           "go btime 9223372036854775807 binc 9223372036854775807 depth 2",
+                           "go wtime 0 btime 0", "go btime 1 binc 0 movestogo 1"}) {
+        // Black to move: the b fields are its clock.
+        const std::string text = run(std::string("position startpos moves a1a2\n") + go + "\n");
+        EXPECT_NE(text.find("bestmove "), std::string::npos) << go << ": " << text;
+        EXPECT_EQ(text.find("bestmove (none)"), std::string::npos) << go;
+    }
+    // A node limit ends the search inside an iteration.
+    const std::string text = run("position startpos moves a1a2\ngo nodes 20000\n");
+    EXPECT_EQ(text.find("info depth 9"), std::string::npos) << text;
+}
+
+TEST_F(UciSessionTest, MateScoresAreGivenInMoves) {
+    // Two rooks mate in two moves, seen at depth 2 through the check extension; the other side
+    // to move is mated in two.
+    std::string text = run("position fen 3k5/9/9/9/9/9/9/9/R8/R4K3 w\ngo depth 3\n");
+    EXPECT_NE(text.find("info depth 2 seldepth 4 score mate 2 "), std::string::npos) << text;
+    text = run("position fen 3k5/9/9/9/9/9/9/9/R8/R4K3 b\ngo depth 4\n");
+    EXPECT_NE(text.find(" score mate -2 "), std::string::npos) << text;
+}
+
+TEST_F(UciSessionTest, HashSizeIsTheCommandLinesOwn) {
+    // The last hashfull of a search at depth 7: a 1 MB table fills far sooner than 16 MB.
+    auto hashFull = [&](const char* megabytes) {
+        run(std::string("setoption name Hash value ") + megabytes + "\n");
+        std::srand(2);
+        const std::string text =
+            run("position fen r2akab1r/9/1cn1b1n2/p1p1p3p/6p2/2P6/P3P1P1P/1CN1B1N2/4C4/R2AKAB1R b\n"
+                "go depth 7\n");
+        const size_t at = text.rfind(" hashfull ");
+        EXPECT_NE(at, std::string::npos) << text;
+        return std::stoi(text.substr(at + 10));
+    };
+    const int small = hashFull("1");
+    const int standard = hashFull("16");
+    EXPECT_GT(small, 2 * standard);
+    // The bench counts with the engine's own table whatever the option says.
+    auto nodes = [](const std::string& text) {
+        const size_t start = text.find("Nodes searched: ");
+        return text.substr(start, text.find("\nTime") - start);
+    };
+    run("setoption name Hash value 1\n");
+    const std::string withSmall = run("bench 3\n");
+    run("setoption name Hash value 16\n");
+    EXPECT_EQ(nodes(withSmall), nodes(run("bench 3\n")));
 }
 
 TEST_F(UciSessionTest, GarbageNeverCrashes) {
