@@ -1,0 +1,201 @@
+// The screens in-process: what the game-over panel says, titles, the settings frame's scale,
+// the buttons and the waiting strip around the computer's turn, leaving during its search, and
+// the background.
+#include <cmath>
+
+#include "board/chess_board.h"
+#include "model/puzzle_catalogue.h"
+#include "runtime/event_dispatcher.h"
+#include "runtime/label.h"
+#include "runtime/menu_item.h"
+#include "runtime/scene.h"
+#include "screens/game_over_panel.h"
+#include "screens/game_setting_panel.h"
+#include "screens/menu_scene.h"
+#include "tests/screens/screens_fixture.h"
+#include "ui/base_panel.h"
+#include "ui/waiting_panel.h"
+
+namespace screens_testing {
+namespace {
+
+// Red to move in an endgame the opening book does not know, so the computer searches.
+constexpr const char* kEndgame = "4k4/9/9/9/9/9/9/9/4A4/3K1R3-";
+// Red's rook f1 to f2 (grid 86 to 77), a quiet move.
+constexpr int kRookFrom = 86;
+constexpr int kRookTo = 77;
+// A position with more to think about; red's rook g1 goes to g5 (grid 87 to 51).
+constexpr const char* kMiddlegame = "3akab2/9/4b4/p3p3p/9/9/P3P3P/4B4/9/2BAKAR2-";
+constexpr const char* kMiddlegameAfterMove = "3akab2/9/4b4/p3p3p/9/6R2/P3P3P/4B4/9/2BAKA3=";
+constexpr int kMiddlegameFrom = 87;
+constexpr int kMiddlegameTo = 51;
+
+struct AnnouncementCase {
+    GAME_TYPE type;
+    bool flip;
+    int result;
+    const char* title;
+    rt::Rgba colour;
+    const char* secondLine;
+    const char* sound;
+};
+
+// Results are engine states: 3 red (bottom) mates, 4 black mates, 6 black wins by red's
+// perpetual check, 7 red wins by black's, 8 and 9 draws.
+const AnnouncementCase kAnnouncements[] = {
+    {GAME_TYPE_PVC, false, 3, "str_win", GameOverPanel::kWinColor, "", "sound/game_win.mp3"},
+    {GAME_TYPE_PVC, true, 7, "str_win", GameOverPanel::kWinColor, "str_win_repeat",
+     "sound/game_win.mp3"},
+    {GAME_TYPE_PUZZLE, false, 4, "str_lost", GameOverPanel::kLossColor, "",
+     "sound/game_loss.mp3"},
+    {GAME_TYPE_PVC, false, 6, "str_lost", GameOverPanel::kLossColor, "str_lost_repeat",
+     "sound/game_loss.mp3"},
+    {GAME_TYPE_PVC, false, 9, "str_draw", GameOverPanel::kDrawColor, "str_draw_repeat",
+     "sound/game_draw.mp3"},
+    {GAME_TYPE_PVP, false, 3, "str_red_win", GameOverPanel::kWinColor, "", "sound/game_draw.mp3"},
+    {GAME_TYPE_PVP, true, 3, "str_black_win", GameOverPanel::kBlackWinColor, "",
+     "sound/game_draw.mp3"},
+    {GAME_TYPE_PVP, false, 4, "str_black_win", GameOverPanel::kBlackWinColor, "",
+     "sound/game_draw.mp3"},
+    {GAME_TYPE_PVP, true, 4, "str_red_win", GameOverPanel::kWinColor, "", "sound/game_draw.mp3"},
+    {GAME_TYPE_PVP, false, 7, "str_red_win", GameOverPanel::kWinColor, "str_black_repeat",
+     "sound/game_draw.mp3"},
+    {GAME_TYPE_PVP, true, 7, "str_black_win", GameOverPanel::kBlackWinColor, "str_red_repeat",
+     "sound/game_draw.mp3"},
+    {GAME_TYPE_PVP, false, 6, "str_black_win", GameOverPanel::kBlackWinColor, "str_red_repeat",
+     "sound/game_draw.mp3"},
+    {GAME_TYPE_PVP, true, 6, "str_red_win", GameOverPanel::kWinColor, "str_black_repeat",
+     "sound/game_draw.mp3"},
+    {GAME_TYPE_PVP, true, 8, "str_draw", GameOverPanel::kDrawColor, "str_draw_repeat",
+     "sound/game_draw.mp3"},
+};
+
+TEST(GameOverAnnouncement, TitleColourSecondLineAndSoundByResultAndColours) {
+    for (const AnnouncementCase& c : kAnnouncements) {
+        const GameOverPanel::Announcement a =
+            GameOverPanel::announcementFor(c.type, c.flip, c.result);
+        SCOPED_TRACE(::testing::Message() << "type " << c.type << " flip " << c.flip
+                                          << " result " << c.result);
+        EXPECT_EQ(a.titleKey, c.title);
+        EXPECT_EQ(a.titleColor, c.colour);
+        EXPECT_EQ(a.secondLineKey, c.secondLine);
+        EXPECT_EQ(a.sound, c.sound);
+    }
+}
+
+TEST_F(ScreensTest, PuzzlePickedFromTheChooserNamesItselfInTheTitle) {
+    launch();
+    for (int entry : {0, 5, 11}) {
+        play(Script().tap(375, layout_.modeY(2)).wait(0.3f));
+        play(Script().tap(layout_.puzzleX(entry), layout_.puzzleY(entry)).wait(0.3f));
+        ASSERT_NE(gameLayer(), nullptr);
+        EXPECT_EQ(gameLayer()->getTitleLabel()->getString(), PuzzleCatalogue::getName(entry));
+        play(Script().back().wait(0.3f));
+    }
+}
+
+TEST_F(ScreensTest, TitleFollowsTheDifficultyChosenDuringAGame) {
+    launch();
+    play(Script().tap(375, layout_.modeY(0)).wait(0.3f));
+    ASSERT_NE(gameLayer(), nullptr);
+    EXPECT_EQ(gameLayer()->getTitleLabel()->getString(),
+              text("str_difficulty_" + std::to_string(GameData::getInstance()->getDifficulty())));
+    play(Script().tap(layout_.settingsX(), layout_.topY()).wait(0.3f));
+    for (int level : {3, 0, 2}) {
+        play(Script().tap(layout_.levelX(level), layout_.levelY(level)).wait(0.1f));
+        EXPECT_EQ(GameData::getInstance()->getDifficulty(), level);
+        EXPECT_EQ(gameLayer()->getTitleLabel()->getString(),
+                  text("str_difficulty_" + std::to_string(level)));
+    }
+}
+
+TEST_F(ScreensTest, SettingsFrameKeepsItsScaleAfterOpening) {
+    launch();
+    play(Script().tap(375, layout_.modeY(1)).wait(0.3f));
+    play(Script().tap(layout_.settingsX(), layout_.topY()).wait(0.5f));
+    auto* panel = dynamic_cast<GameSettingPanel*>(
+        rt::Director::getInstance()->getRunningScene()->getChildByTag(BASE_PANEL_TAG));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FLOAT_EQ(panel->getContentNode()->getScale(), GameSettingPanel::kContentScale);
+}
+
+// While the computer is to move every button but settings is off and the strip shows; once it
+// has moved they come back.
+TEST_F(ScreensTest, ButtonsAndWaitingStripFollowTheComputersTurn) {
+    StoreSeed saved;
+    saved.difficulty = 0;
+    saved.games.push_back({GAME_TYPE_PVC, kEndgame, 3});
+    seed(saved);
+    launch();
+    play(Script().tap(375, layout_.modeY(0)).wait(0.3f).tap(layout_.confirmX(), layout_.dialogY()));
+    play(Script().wait(0.3f).move(layout_, kRookFrom, kRookTo));
+    GameLayer* layer = gameLayer();
+    ASSERT_NE(layer, nullptr);
+    EXPECT_TRUE(layer->getBoard()->isAITurn());
+    EXPECT_TRUE(layer->getWaitingPanel()->isShown());
+    EXPECT_EQ(layer->getGiveFirstButton(), nullptr);  // a resumed game with time on it
+    waitForSearches();
+    frames(40);
+    EXPECT_FALSE(layer->getBoard()->isAITurn());
+    EXPECT_FALSE(layer->getWaitingPanel()->isShown());
+}
+
+// The back key is read before the frame that could play the computer's move: the game is
+// stored as it stands, the player's move made, the computer's not.
+TEST_F(ScreensTest, BackKeyDuringTheSearchLeavesAndStoresTheGame) {
+    StoreSeed saved;
+    saved.difficulty = 0;
+    saved.games.push_back({GAME_TYPE_PVC, kMiddlegame, 3});
+    seed(saved);
+    launch();
+    play(Script().tap(375, layout_.modeY(0)).wait(0.3f).tap(layout_.confirmX(), layout_.dialogY()));
+    play(Script().wait(0.3f));
+    GameLayer* layer = gameLayer();
+    ASSERT_NE(layer, nullptr);
+    rt::EventDispatcher* events = rt::Director::getInstance()->getEventDispatcher();
+    for (int cell : {kMiddlegameFrom, kMiddlegameTo}) {
+        const rt::Vec2 at(layout_.cellX(cell), layout_.cellY(cell));
+        events->dispatchTouchBegan(1, at);
+        events->dispatchTouchEnded(1, at);
+        frames(1);
+    }
+    for (int i = 0; i < 100 && layer->getBoard()->getAIState() == 0; ++i) frames(1);
+    ASSERT_NE(layer->getBoard()->getAIState(), 0);
+    events->dispatchKey(rt::EventKeyboard::KeyCode::Back, true);
+    events->dispatchKey(rt::EventKeyboard::KeyCode::Back, false);
+    frames(1);
+    EXPECT_NE(dynamic_cast<MenuScene*>(rt::Director::getInstance()->getRunningScene()), nullptr);
+    GameData* data = GameData::getInstance();
+    data->setGameType(GAME_TYPE_PVC);
+    EXPECT_EQ(data->getChessData(), kMiddlegameAfterMove);
+}
+
+TEST_F(ScreensTest, BackgroundStoresTheRunningGameAndStopsTheClock) {
+    launch();
+    play(Script().tap(375, layout_.modeY(1)).wait(0.3f).move(layout_, 64, 67).wait(1.5f));
+    application_.applicationDidEnterBackground();
+    EXPECT_FALSE(rt::Director::getInstance()->isAnimating());
+    GameData* data = GameData::getInstance();
+    data->setGameType(GAME_TYPE_PVP);
+    ASSERT_TRUE(data->isExistUnfinishedGame(GAME_TYPE_PVP));
+    EXPECT_EQ(data->getChessData().back(), '=');
+    const std::string clock = gameLayer()->getTimeLabel()->getString();
+    frames(100);  // two seconds of frames in the background
+    EXPECT_EQ(gameLayer()->getTimeLabel()->getString(), clock);
+    application_.applicationWillEnterForeground();
+    EXPECT_TRUE(rt::Director::getInstance()->isAnimating());
+    frames(100);
+    EXPECT_NE(gameLayer()->getTimeLabel()->getString(), clock);
+}
+
+TEST_F(ScreensTest, BackgroundOnTheMenuStoresNoGame) {
+    launch();
+    application_.applicationDidEnterBackground();
+    for (GAME_TYPE type : {GAME_TYPE_PVC, GAME_TYPE_PVP, GAME_TYPE_PUZZLE}) {
+        EXPECT_FALSE(GameData::getInstance()->isExistUnfinishedGame(type));
+    }
+    application_.applicationWillEnterForeground();
+}
+
+}  // namespace
+}  // namespace screens_testing

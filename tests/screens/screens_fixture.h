@@ -1,0 +1,113 @@
+// The desktop game in-process on a headless window: the real application object and desktop
+// host, driven by the same scripts as a scripted run, with the screens open to inspection.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "apps/desktop/desktop_host.h"
+#include "model/game_data.h"
+#include "model/level_data.h"
+#include "platform/tz_ad_manager.h"
+#include "runtime/base/file_utils.h"
+#include "runtime/base/key_value_store.h"
+#include "runtime/director.h"
+#include "runtime/drawing_view.h"
+#include "runtime/script_runner.h"
+#include "screens/game_application.h"
+#include "screens/game_layer.h"
+#include "screens/game_scene.h"
+#include "services/tz_sound_engine.h"
+#include "services/tz_text_manager.h"
+#include "tests/screens/game_run.h"
+
+namespace screens_testing {
+
+class ScreensTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() { setenv("SDL_AUDIODRIVER", "none", 1); }
+
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        folder_ = (std::filesystem::temp_directory_path() /
+                   ("screens_inproc_" + std::to_string(getpid()) + "_" + info->name()))
+                      .string() +
+                  "/";
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
+        rt::Director::getInstance()->reset();
+        freshSingletons();
+    }
+    void TearDown() override {
+        waitForSearches();
+        rt::Director::getInstance()->reset();
+        host_.reset();
+        freshSingletons();
+        std::filesystem::remove_all(folder_);
+    }
+
+    // Starts the game as dedovid does, on a 450 x 800 window with the host's settings.
+    void launch(const std::string& hostSettings = "splash = off\n", int width = 450,
+                int height = 800) {
+        std::ofstream(folder_ + DesktopHostSettings::kFileName) << hostSettings;
+        host_ = std::make_unique<DesktopHost>(
+            DesktopHostSettings::load(DesktopHostSettings::defaultPath()));
+        rt::DrawingView* view = rt::DrawingView::createHeadless(width, height);
+        rt::Director::getInstance()->setView(view);
+        ASSERT_TRUE(application_.launch());
+        layout_.H = rt::Director::getInstance()->getWinSize().height;
+    }
+    void seed(const StoreSeed& seed) {
+        seedStore(folder_, seed);
+        rt::FileUtils::getInstance().setWritablePath(folder_);
+    }
+
+    void play(const Script& script) {
+        rt::ScriptRunner runner;
+        ASSERT_TRUE(runner.loadString(script.text()));
+        runner.run();
+    }
+    static void frames(int count) {
+        for (int i = 0; i < count; ++i) rt::Director::getInstance()->mainLoop();
+    }
+
+    static GameLayer* gameLayer() {
+        auto* scene = dynamic_cast<GameScene*>(rt::Director::getInstance()->getRunningScene());
+        return scene != nullptr ? scene->getGameLayer() : nullptr;
+    }
+    static std::string text(const std::string& key) {
+        return TzTextManager::getInstance()->getStringByName(key);
+    }
+
+    // A search still running on its worker finishes before the next test starts.
+    static void waitForSearches() {
+        rt::Director* director = rt::Director::getInstance();
+        for (int i = 0; i < 20000 && director->getBackgroundJobCount() > 0; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+
+    GameApplication application_;
+    std::unique_ptr<DesktopHost> host_;
+    Layout layout_;
+    std::string folder_;
+
+  private:
+    void freshSingletons() {
+        GameData::releaseInstance();
+        LevelData::releaseInstance();
+        TzAdManager::releaseInstance();
+        TzSoundEngine::releaseInstance();
+        rt::KeyValueStore::releaseInstance();
+        rt::FileUtils::getInstance().setWritablePath(folder_);
+    }
+};
+
+}  // namespace screens_testing
