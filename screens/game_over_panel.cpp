@@ -110,12 +110,12 @@ bool GameOverPanel::init() {
     TzSoundEngine::getInstance()->playEffect(announcement.sound);
 
     const float titleSize = 0.35f * fw;
-    rt::Label* title = TzLabelUtils::createLabelWithSizeColorAndOutline(
+    titleLabel_ = TzLabelUtils::createLabelWithSizeColorAndOutline(
         textOf(announcement.titleKey), titleSize, announcement.titleColor,
         static_cast<int>(titleSize * 0.05f), rt::Rgba(255, 255, 255, 255), "fonts/font.ttf");
-    if (title != nullptr) {
-        title->setPosition(0.5f * fw, 0.56f * fh);
-        plate->addChild(title);
+    if (titleLabel_ != nullptr) {
+        titleLabel_->setPosition(0.5f * fw, 0.56f * fh);
+        plate->addChild(titleLabel_);
     }
     if (!announcement.secondLineKey.empty()) {
         rt::Label* line = TzLabelUtils::createLabelWithFontSizeAndColor(

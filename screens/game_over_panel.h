@@ -8,8 +8,9 @@
 #include "screens/game_panel.h"
 
 namespace rt {
+class Label;
 class Ref;
-}
+}  // namespace rt
 
 // Reads the result from LevelData and the game type and flip flag from GameData when it is
 // built, and plays the result's sound then. The back key plays again.
@@ -36,10 +37,12 @@ class GameOverPanel : public GamePanel {
     void onRestart(rt::Ref* sender);
     void onBackHome(rt::Ref* sender);
     void onKeyBackHandle() override;
+    rt::Label* getTitleLabel() const { return titleLabel_; }
     ~GameOverPanel() override;
 
     GameOverPanel() = default;
 
   private:
     std::function<void()> restartCallback_;
+    rt::Label* titleLabel_ = nullptr;
 };

@@ -47,6 +47,7 @@ rt::Label* addText(rt::Node* parent, const std::string& text, float size, const 
     rt::Label* label = TzLabelUtils::createLabelWithFontSizeAndColor(text, size, color, "");
     if (label == nullptr) return nullptr;
     if (maxWidth > 0) label->setMaxLineWidth(maxWidth);
+    label->setAlignment(rt::TextHAlignment::Center, rt::TextVAlignment::Top);
     label->setPosition(x, y);
     parent->addChild(label);
     return label;

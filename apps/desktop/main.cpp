@@ -45,12 +45,13 @@ int main(int argc, char** argv) {
     rt::FileUtils& files = rt::FileUtils::getInstance();
     if (!options.assetsFolder.empty()) files.setAssetsFolder(options.assetsFolder);
     if (!options.dataFolder.empty()) {
-        if (!files.createDirectory(options.dataFolder)) {
-            std::fprintf(stderr, "dedovid: cannot make the data folder %s\n",
-                         options.dataFolder.c_str());
+        // Relative names are looked up along the assets path: the folder is made absolute.
+        const std::string folder = std::filesystem::absolute(options.dataFolder).string();
+        if (!files.createDirectory(folder)) {
+            std::fprintf(stderr, "dedovid: cannot make the data folder %s\n", folder.c_str());
             return 1;
         }
-        files.setWritablePath(options.dataFolder);
+        files.setWritablePath(folder);
     }
     // One game per data folder, or the two would save over each other; the lock says so.
     const rt::InstanceLock lock(files.getWritablePath());

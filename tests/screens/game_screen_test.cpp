@@ -46,8 +46,7 @@ const AnnouncementCase kAnnouncements[] = {
     {GAME_TYPE_PVC, false, 3, "str_win", GameOverPanel::kWinColor, "", "sound/game_win.mp3"},
     {GAME_TYPE_PVC, true, 7, "str_win", GameOverPanel::kWinColor, "str_win_repeat",
      "sound/game_win.mp3"},
-    {GAME_TYPE_PUZZLE, false, 4, "str_lost", GameOverPanel::kLossColor, "",
-     "sound/game_loss.mp3"},
+    {GAME_TYPE_PUZZLE, false, 4, "str_lost", GameOverPanel::kLossColor, "", "sound/game_loss.mp3"},
     {GAME_TYPE_PVC, false, 6, "str_lost", GameOverPanel::kLossColor, "str_lost_repeat",
      "sound/game_loss.mp3"},
     {GAME_TYPE_PVC, false, 9, "str_draw", GameOverPanel::kDrawColor, "str_draw_repeat",
@@ -74,8 +73,8 @@ TEST(GameOverAnnouncement, TitleColourSecondLineAndSoundByResultAndColours) {
     for (const AnnouncementCase& c : kAnnouncements) {
         const GameOverPanel::Announcement a =
             GameOverPanel::announcementFor(c.type, c.flip, c.result);
-        SCOPED_TRACE(::testing::Message() << "type " << c.type << " flip " << c.flip
-                                          << " result " << c.result);
+        SCOPED_TRACE(::testing::Message()
+                     << "type " << c.type << " flip " << c.flip << " result " << c.result);
         EXPECT_EQ(a.titleKey, c.title);
         EXPECT_EQ(a.titleColor, c.colour);
         EXPECT_EQ(a.secondLineKey, c.secondLine);

@@ -1,0 +1,333 @@
+// Every text of the screens and panels fits the node that holds it, in every language and at
+// both window aspects: inside its frame, clear of the icons and controls beside it, and clear of
+// every other text on screen.
+#include <algorithm>
+#include <sstream>
+#include <vector>
+
+#include "model/level_data.h"
+#include "runtime/base/device_language.h"
+#include "runtime/color_layer.h"
+#include "runtime/label.h"
+#include "runtime/menu.h"
+#include "runtime/menu_item.h"
+#include "runtime/radio_button.h"
+#include "runtime/scale9_sprite.h"
+#include "runtime/scene.h"
+#include "runtime/scroll_view.h"
+#include "runtime/sprite.h"
+#include "screens/game_over_panel.h"
+#include "screens/game_setting_panel.h"
+#include "screens/menu_scene.h"
+#include "screens/puzzle_panel.h"
+#include "tests/screens/screens_fixture.h"
+#include "ui/confirm_panel.h"
+#include "ui/message_toast.h"
+#include "ui/tz_label_utils.h"
+#include "ui/tz_toast_manager.h"
+#include "ui/waiting_panel.h"
+
+namespace screens_testing {
+namespace {
+
+const char* const kLanguages[] = {"zh", "en", "fr", "it", "de", "ru", "ko", "ja"};
+// Both window aspects, in pixels of a 750-wide window.
+const int kHeights[] = {1334, 1624};
+// Rounding of glyph boxes.
+constexpr float kSlack = 1.0f;
+
+struct Box {
+    float left = 0, bottom = 0, right = 0, top = 0;
+    bool contains(const Box& inner) const {
+        return inner.left >= left - kSlack && inner.right <= right + kSlack &&
+               inner.bottom >= bottom - kSlack && inner.top <= top + kSlack;
+    }
+    bool overlaps(const Box& other) const {
+        return std::min(right, other.right) - std::max(left, other.left) > kSlack &&
+               std::min(top, other.top) - std::max(bottom, other.bottom) > kSlack;
+    }
+    float width() const { return right - left; }
+    float height() const { return top - bottom; }
+};
+
+// A one-line text's box is its em square high, not its line box: fonts with tall ascenders
+// leave room above and below the glyphs that may hang over a frame's edge.
+Box textBox(const rt::Label* label);
+
+Box worldBox(const rt::Node* node) {
+    const rt::Size size = node->getContentSize();
+    Box box{1e9f, 1e9f, -1e9f, -1e9f};
+    for (const rt::Vec2& corner : {rt::Vec2(0, 0), rt::Vec2(size.width, 0),
+                                   rt::Vec2(0, size.height), rt::Vec2(size.width, size.height)}) {
+        const rt::Vec2 p = node->convertToWorldSpace(corner);
+        box.left = std::min(box.left, p.x);
+        box.right = std::max(box.right, p.x);
+        box.bottom = std::min(box.bottom, p.y);
+        box.top = std::max(box.top, p.y);
+    }
+    return box;
+}
+
+Box textBox(const rt::Label* label) {
+    Box box = worldBox(label);
+    if (label->getStringNumLines() > 1) return box;
+    const float scale = box.height() / std::max(1.0f, label->getContentSize().height);
+    const float em = label->getFontSize() * scale;
+    const float middle = (box.top + box.bottom) * 0.5f;
+    box.bottom = std::min(box.bottom + box.height(), middle - em * 0.5f);
+    box.top = std::max(box.top - box.height(), middle + em * 0.5f);
+    return box;
+}
+
+bool shows(const rt::Node* node) {
+    for (const rt::Node* n = node; n != nullptr; n = n->getParent()) {
+        if (!n->isVisible()) return false;
+    }
+    return true;
+}
+
+// The frame a text sits in: its nearest ancestor that draws a picture or a colour. The
+// game-over title is drawn over its result plate, wider than the plate, within the panel.
+const rt::Node* frameOf(const rt::Node* label) {
+    const rt::Node* start = label->getParent();
+    for (const rt::Node* n = start; n != nullptr; n = n->getParent()) {
+        if (auto* panel = dynamic_cast<const GameOverPanel*>(n)) {
+            if (label == panel->getTitleLabel()) start = panel->getContentNode();
+        }
+    }
+    for (const rt::Node* n = start; n != nullptr; n = n->getParent()) {
+        const rt::Size size = n->getContentSize();
+        if (size.width <= 0 || size.height <= 0) continue;
+        if (dynamic_cast<const rt::Sprite*>(n) != nullptr ||
+            dynamic_cast<const rt::Scale9Sprite*>(n) != nullptr ||
+            dynamic_cast<const rt::ColorLayer*>(n) != nullptr) {
+            return n;
+        }
+    }
+    return nullptr;
+}
+
+// Texts in a scroll view are clipped by it, and may lie anywhere in its inner container.
+bool isScrolled(const rt::Node* node) {
+    for (const rt::Node* n = node; n != nullptr; n = n->getParent()) {
+        if (dynamic_cast<const rt::ScrollView*>(n) != nullptr) return true;
+    }
+    return false;
+}
+
+bool isAncestor(const rt::Node* ancestor, const rt::Node* node) {
+    for (const rt::Node* n = node; n != nullptr; n = n->getParent()) {
+        if (n == ancestor) return true;
+    }
+    return false;
+}
+
+void collect(rt::Node* node, std::vector<rt::Label*>& labels) {
+    if (auto* label = dynamic_cast<rt::Label*>(node)) {
+        if (shows(label) && !label->getString().empty()) labels.push_back(label);
+    }
+    for (rt::Node* child : node->getChildren()) collect(child, labels);
+}
+
+// Icons and controls beside a text: the visible pictures, radio buttons and menu items among
+// its parent's children (and in the menus there), smaller than its frame, that do not hold it.
+void obstaclesOf(const rt::Label* label, const Box& frame, std::vector<const rt::Node*>& out) {
+    const rt::Node* parent = label->getParent();
+    // A caption added to a button itself lies over the button's own pictures on purpose.
+    if (dynamic_cast<const rt::MenuItem*>(parent) != nullptr) return;
+    std::vector<const rt::Node*> candidates;
+    for (const rt::Node* child : parent->getChildren()) {
+        candidates.push_back(child);
+        if (dynamic_cast<const rt::Menu*>(child) != nullptr) {
+            for (const rt::Node* item : child->getChildren()) candidates.push_back(item);
+        }
+    }
+    for (const rt::Node* n : candidates) {
+        if (n == label || !shows(n) || isAncestor(n, label)) continue;
+        if (dynamic_cast<const rt::Label*>(n) != nullptr) continue;
+        const bool kind = dynamic_cast<const rt::Sprite*>(n) != nullptr ||
+                          dynamic_cast<const rt::RadioButton*>(n) != nullptr ||
+                          dynamic_cast<const rt::MenuItem*>(n) != nullptr;
+        const Box box = worldBox(n);
+        if (!kind || box.width() <= 0) continue;
+        if (box.width() >= frame.width() * 0.9f && box.height() >= frame.height() * 0.9f) continue;
+        out.push_back(n);
+    }
+}
+
+class TextsFitTest : public ScreensTest {
+  protected:
+    void TearDown() override {
+        rt::setDeviceLanguageOverride("");
+        TzTextManager::releaseInstance();
+        ScreensTest::TearDown();
+    }
+
+    // Checks every text now on screen; `what` names the screen in the failures.
+    void checkScreen(const std::string& what) {
+        frames(12);  // past every open animation
+        rt::Scene* scene = rt::Director::getInstance()->getRunningScene();
+        ASSERT_NE(scene, nullptr);
+        const rt::Size window = rt::Director::getInstance()->getWinSize();
+        const Box windowBox{0, 0, window.width, window.height};
+        std::vector<rt::Label*> labels;
+        collect(scene, labels);
+        for (std::size_t i = 0; i < labels.size(); ++i) {
+            rt::Label* label = labels[i];
+            const Box box = textBox(label);
+            const rt::Node* frame = frameOf(label);
+            const Box frameBox = frame != nullptr ? worldBox(frame) : windowBox;
+            const std::string where = what + " [" + lang_ + ", " + std::to_string(height_) +
+                                      "]: \"" + label->getString() + "\"";
+            EXPECT_TRUE(frameBox.contains(box) && (isScrolled(label) || windowBox.contains(box)))
+                << where << " is " << box.width() << " x " << box.height() << " at (" << box.left
+                << ", " << box.bottom << "), its frame " << frameBox.width() << " x "
+                << frameBox.height() << " at (" << frameBox.left << ", " << frameBox.bottom << ")";
+            std::vector<const rt::Node*> obstacles;
+            obstaclesOf(label, frameBox, obstacles);
+            for (const rt::Node* obstacle : obstacles) {
+                EXPECT_FALSE(box.overlaps(worldBox(obstacle)))
+                    << where << " runs into an icon or control beside it";
+            }
+            for (std::size_t j = i + 1; j < labels.size(); ++j) {
+                // A text drawn over another on purpose lies wholly inside a frame above it.
+                if (isAncestor(frame, labels[j]) == false && frameOf(labels[j]) == frame &&
+                    box.overlaps(textBox(labels[j]))) {
+                    ADD_FAILURE() << where << " overlaps \"" << labels[j]->getString() << "\"";
+                }
+            }
+        }
+    }
+
+    void startIn(const std::string& lang, int height) {
+        lang_ = lang;
+        height_ = height;
+        rt::setDeviceLanguageOverride(lang);
+        TzTextManager::releaseInstance();
+        launch("splash = off\nrate_button = on\nmore_games_button = on\n", 750, height);
+        layout_.H = static_cast<float>(height);
+    }
+
+    void showScene(rt::Scene* scene) {
+        rt::Director::getInstance()->replaceScene(scene);
+        frames(2);
+    }
+    void openGame(GAME_TYPE type) {
+        GameData::getInstance()->setGameType(type);
+        GameData::getInstance()->setPuzzleLevel(7);
+        showScene(GameScene::create());
+    }
+    void closePanels() {
+        rt::Scene* scene = rt::Director::getInstance()->getRunningScene();
+        while (rt::Node* panel = scene->getChildByTag(BASE_PANEL_TAG)) panel->removeFromParent();
+    }
+    void confirm(const std::string& confirmKey, const std::string& cancelKey,
+                 const std::string& messageKey) {
+        ConfirmPanel* dialog = ConfirmPanel::create(confirmKey, cancelKey);
+        ASSERT_NE(dialog, nullptr);
+        dialog->setMessage(text(messageKey));
+        dialog->showPanel();
+    }
+
+    std::string lang_;
+    int height_ = 0;
+};
+
+class TextsFitAllTest : public TextsFitTest,
+                        public ::testing::WithParamInterface<std::tuple<const char*, int>> {};
+
+TEST_P(TextsFitAllTest, EveryScreenAndPanel) {
+    startIn(std::get<0>(GetParam()), std::get<1>(GetParam()));
+
+    checkScreen("menu");
+    confirm("str_continue", "str_renew", "str_continue_game");
+    checkScreen("continue dialog");
+    closePanels();
+    if (PuzzlePanel* chooser = PuzzlePanel::create()) chooser->showPanel();
+    checkScreen("puzzle chooser");
+    closePanels();
+
+    openGame(GAME_TYPE_PVC);
+    checkScreen("game against the computer");
+    gameLayer()->getWaitingPanel()->setVisible(true);
+    checkScreen("computer thinking");
+    gameLayer()->getWaitingPanel()->setVisible(false);
+    if (GameSettingPanel* settings = GameSettingPanel::create()) settings->showPanel();
+    checkScreen("settings");
+    closePanels();
+    for (const char* key : {"str_reward_hint", "str_reward_undo"}) {
+        confirm("str_ok", "str_cancel", key);
+        checkScreen(std::string("reward offer ") + key);
+        closePanels();
+    }
+    for (int result : {3, 4, 6, 7, 8, 9}) {
+        LevelData::getInstance()->setGameResult(result);
+        if (GameOverPanel* over = GameOverPanel::create()) over->showPanel();
+        checkScreen("game over " + std::to_string(result));
+        closePanels();
+    }
+
+    openGame(GAME_TYPE_PVP);
+    checkScreen("two-player game, red to move");
+    play(Script().move(layout_, 64, 67));
+    checkScreen("two-player game, black to move");
+    GameData::getInstance()->flipColor(true);
+    for (int result : {3, 4, 6, 7, 8}) {
+        LevelData::getInstance()->setGameResult(result);
+        if (GameOverPanel* over = GameOverPanel::create()) over->showPanel();
+        checkScreen("two-player game over, colours swapped, " + std::to_string(result));
+        closePanels();
+    }
+    GameData::getInstance()->flipColor(false);
+    for (int result : {3, 4, 6, 7}) {
+        LevelData::getInstance()->setGameResult(result);
+        if (GameOverPanel* over = GameOverPanel::create()) over->showPanel();
+        checkScreen("two-player game over " + std::to_string(result));
+        closePanels();
+    }
+
+    openGame(GAME_TYPE_PUZZLE);
+    checkScreen("puzzle");
+}
+
+std::string fitCaseName(const ::testing::TestParamInfo<std::tuple<const char*, int>>& info) {
+    return std::string(std::get<0>(info.param)) + "_" + std::to_string(std::get<1>(info.param));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, TextsFitAllTest,
+                         ::testing::Combine(::testing::ValuesIn(kLanguages),
+                                            ::testing::ValuesIn(kHeights)),
+                         fitCaseName);
+
+class ShortTextsFitTest : public TextsFitTest, public ::testing::WithParamInterface<const char*> {};
+
+// Toasts and the board's banners, each measured as it is drawn: a toast wraps within the
+// window; a banner's word, drawn over its plate at 1.35 times, stays on the board.
+TEST_P(ShortTextsFitTest, ToastsAndBoardBanners) {
+    startIn(GetParam(), 1334);
+    const float window = 750;
+    for (const char* key : {"str_move_check", "str_illeagal"}) {
+        MessageToast* toast = MessageToast::create();
+        ASSERT_NE(toast, nullptr);
+        toast->setData(text(key), 4);
+        EXPECT_LE(toast->getContentSize().width, window) << lang_ << " " << key;
+    }
+    rt::Sprite* banner = rt::Sprite::createWithSpriteFrameName("bg_lnk_0.png");
+    rt::Sprite* board = rt::Sprite::create("res/chessboard.png");
+    ASSERT_TRUE(banner != nullptr && board != nullptr);
+    const float plate = banner->getContentSize().width;
+    for (const char* key : {"str_eat", "str_check", "str_kill"}) {
+        const float size = plate * 0.35f;
+        rt::Label* word = TzLabelUtils::createLabelWithSizeColorAndOutline(
+            text(key), size, rt::Rgba(0, 0, 0, 255), static_cast<int>(size * 0.05f),
+            rt::Rgba(255, 255, 255, 255), "");
+        ASSERT_NE(word, nullptr);
+        EXPECT_LE(word->getContentSize().width * 1.35f, board->getContentSize().width)
+            << lang_ << " " << key;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ShortTextsFitTest, ::testing::ValuesIn(kLanguages));
+
+}  // namespace
+}  // namespace screens_testing
