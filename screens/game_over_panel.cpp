@@ -114,6 +114,8 @@ bool GameOverPanel::init() {
         textOf(announcement.titleKey), titleSize, announcement.titleColor,
         static_cast<int>(titleSize * 0.05f), rt::Rgba(255, 255, 255, 255), "fonts/font.ttf");
     if (titleLabel_ != nullptr) {
+        // A title of two lines (in some languages) stays centred line by line.
+        titleLabel_->setAlignment(rt::TextHAlignment::Center, rt::TextVAlignment::Top);
         titleLabel_->setPosition(0.5f * fw, 0.56f * fh);
         plate->addChild(titleLabel_);
     }
@@ -122,6 +124,7 @@ bool GameOverPanel::init() {
             textOf(announcement.secondLineKey), 0.05f * bw, rt::Rgba(0, 0, 0, 255), "");
         if (line != nullptr) {
             line->setMaxLineWidth(0.64f * bw);
+            line->setAlignment(rt::TextHAlignment::Center, rt::TextVAlignment::Top);
             line->setPosition(0.5f * bw, 0.55f * bh);
             content->addChild(line);
         }

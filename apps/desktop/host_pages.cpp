@@ -53,17 +53,11 @@ rt::Label* addText(rt::Node* parent, const std::string& text, float size, const 
     return label;
 }
 
-// A box of the ad colour with a heading and a line under it, marked as a stand-in.
-rt::ColorLayer* adBox(float width, float height, const std::string& heading,
-                      const std::string& line, float fontSize) {
+// A box of the ad colour with its text centred on it, marked as a stand-in.
+rt::ColorLayer* adBox(float width, float height, const std::string& text, float fontSize) {
     rt::ColorLayer* box = rt::ColorLayer::create(kAdColor, width, height);
     if (box == nullptr) return nullptr;
-    const float gap = line.empty() ? 0 : fontSize * 0.8f;
-    addText(box, heading, fontSize, kAdInk, width * 0.5f, height * 0.5f + gap, width * 0.9f);
-    if (!line.empty()) {
-        addText(box, line, fontSize * 0.6f, kAdInk, width * 0.5f, height * 0.5f - gap,
-                width * 0.9f);
-    }
+    addText(box, text, fontSize, kAdInk, width * 0.5f, height * 0.5f, width * 0.9f);
     return box;
 }
 
@@ -128,8 +122,8 @@ void AdStandIns::setBannerVisible(bool visible) {
     if (banner_ && banner_->getParent() == scene) return;
     detach(banner_);
     const float width = rt::Director::getInstance()->getWinSize().width;
-    rt::ColorLayer* strip = adBox(width, kBannerHeight, "AD  banner stand-in (desktop host)", "",
-                                  kBannerHeight * 0.36f);
+    rt::ColorLayer* strip =
+        adBox(width, kBannerHeight, "AD  banner stand-in (desktop host)", kBannerHeight * 0.36f);
     if (strip == nullptr) return;
     swallowTouches(strip, [] { rt::log("desktop host: banner ad tapped"); });
     scene->addChild(strip, kBannerZOrder);
@@ -144,8 +138,9 @@ void AdStandIns::showInterstitial() {
     rt::Scene* scene = rt::Director::getInstance()->getRunningScene();
     if (scene == nullptr) return;
     const rt::Size window = rt::Director::getInstance()->getWinSize();
-    rt::ColorLayer* ad = adBox(window.width, window.height, "AD\ninterstitial stand-in",
-                               "desktop host - tap to close", window.width * 0.08f);
+    rt::ColorLayer* ad =
+        adBox(window.width, window.height,
+              "AD\ninterstitial stand-in\n\ndesktop host: tap to close", window.width * 0.06f);
     if (ad == nullptr) return;
     rt::Node* node = ad;
     swallowTouches(ad, [node] {
@@ -160,10 +155,10 @@ void AdStandIns::showRewarded(float seconds) {
     if (scene == nullptr) return;
     detach(rewarded_);
     const rt::Size window = rt::Director::getInstance()->getWinSize();
-    char line[96];
-    std::snprintf(line, sizeof line, "desktop host - the reward comes after %.0f s", seconds);
-    rt::ColorLayer* ad =
-        adBox(window.width, window.height, "AD\nrewarded stand-in", line, window.width * 0.08f);
+    char text[128];
+    std::snprintf(text, sizeof text,
+                  "AD\nrewarded stand-in\n\ndesktop host: the reward comes after %.0f s", seconds);
+    rt::ColorLayer* ad = adBox(window.width, window.height, text, window.width * 0.06f);
     if (ad == nullptr) return;
     swallowTouches(ad, nullptr);
     scene->addChild(ad, kFullScreenZOrder);

@@ -20,6 +20,18 @@ namespace {
 
 // Without a script a headless run draws this long and stops.
 constexpr const char* kHeadlessDefaultScript = "wait 1\nquit\n";
+constexpr const char* kNoWindow =
+    "dedovid: no display to open a window on; run it headless instead: dedovid --headless "
+    "--script FILE (see the README)\n";
+
+// A window needs a display; without one the window system would fall back to drawing nowhere.
+bool hasDisplay() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+        const char* value = std::getenv(name);
+        if (value != nullptr && *value != '\0') return true;
+    }
+    return false;
+}
 
 // Quitting is the last the game hears, as a phone's app hears of the background before it may
 // be ended there: the game data and an unfinished game are stored.
@@ -64,12 +76,14 @@ int main(int argc, char** argv) {
     GameApplication application;
     rt::Director* director = rt::Director::getInstance();
     if (!options.headless) {
+        if (!hasDisplay()) {
+            std::fputs(kNoWindow, stderr);
+            return 1;
+        }
         rt::DrawingView* view =
             rt::DrawingView::createWithWindow("dedovid", options.width, options.height);
         if (view == nullptr) {
-            std::fprintf(stderr,
-                         "dedovid: no window can be opened here; try dedovid --headless "
-                         "--script FILE\n");
+            std::fputs(kNoWindow, stderr);
             return 1;
         }
         director->setView(view);

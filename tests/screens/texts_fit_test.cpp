@@ -5,6 +5,7 @@
 #include <sstream>
 #include <vector>
 
+#include "board/piece.h"
 #include "model/level_data.h"
 #include "runtime/base/device_language.h"
 #include "runtime/color_layer.h"
@@ -147,9 +148,15 @@ void obstaclesOf(const rt::Label* label, const Box& frame, std::vector<const rt:
         if (dynamic_cast<const rt::Label*>(n) != nullptr) continue;
         const bool kind = dynamic_cast<const rt::Sprite*>(n) != nullptr ||
                           dynamic_cast<const rt::RadioButton*>(n) != nullptr ||
-                          dynamic_cast<const rt::MenuItem*>(n) != nullptr;
-        const Box box = worldBox(n);
-        if (!kind || box.width() <= 0) continue;
+                          dynamic_cast<const rt::MenuItem*>(n) != nullptr ||
+                          dynamic_cast<const Piece*>(n) != nullptr;
+        if (!kind) continue;
+        // A piece is drawn by its disc.
+        const rt::Node* drawn = n->getContentSize().width > 0 || n->getChildren().empty()
+                                    ? n
+                                    : n->getChildren().front();
+        const Box box = worldBox(drawn);
+        if (box.width() <= 0) continue;
         if (box.width() >= frame.width() * 0.9f && box.height() >= frame.height() * 0.9f) continue;
         out.push_back(n);
     }
@@ -186,7 +193,10 @@ class TextsFitTest : public ScreensTest {
             std::vector<const rt::Node*> obstacles;
             obstaclesOf(label, frameBox, obstacles);
             for (const rt::Node* obstacle : obstacles) {
-                EXPECT_FALSE(box.overlaps(worldBox(obstacle)))
+                const rt::Node* drawn = obstacle->getContentSize().width > 0
+                                            ? obstacle
+                                            : obstacle->getChildren().front();
+                EXPECT_FALSE(box.overlaps(worldBox(drawn)))
                     << where << " runs into an icon or control beside it";
             }
             for (std::size_t j = i + 1; j < labels.size(); ++j) {
