@@ -176,7 +176,7 @@ TEXTS = {
         "str_reward_undo": "Возвраты хода закончились.\nПосмотреть видео и получить ещё 3?",
         "str_waiting": "Думаю…", "str_pvp_title": "Вдвоём", "str_side_red": "Ход красных",
         "str_side_black": "Ход чёрных", "str_red_chess": "Красные", "str_black_chess": "Чёрные",
-        "str_red_win": "Победа\nкрасных", "str_black_win": "Победа\nчёрных", "str_win": "Победа",
+        "str_red_win": "Победа красных", "str_black_win": "Победа чёрных", "str_win": "Победа",
         "str_lost": "Поражение", "str_draw": "Ничья",
         "str_red_repeat": "Красные проиграли за вечный шах",
         "str_black_repeat": "Чёрные проиграли за вечный шах",

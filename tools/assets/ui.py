@@ -231,7 +231,7 @@ def banner():
 
 def result_plate():
     """Game-over plate: a red ribbon with golden edges over a round golden medallion."""
-    w, h = 200, 132
+    w, h = 176, 132
     cv = Canvas(w, h)
     c = w / 2
     # medallion behind the ribbon
