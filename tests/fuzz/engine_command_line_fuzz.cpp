@@ -1,5 +1,6 @@
 // Fuzzes the engine command line's position lines: FEN fields and coordinate moves, each input
-// line given as the arguments of a position command, then the board shown.
+// line given as the arguments of a position command, then the board shown, its book rows
+// listed, its moves counted and a one-ply search run on it.
 #include <cstdint>
 #include <sstream>
 #include <string>
@@ -15,6 +16,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     while (std::getline(lines, line)) {
         session->handleLine("position " + line);
         session->handleLine("d");
+        session->handleLine("book");
+        session->handleLine("go perft 1");
+        session->handleLine("go depth 1");
         std::istringstream words(line);
         std::string word;
         while (words >> word) {
