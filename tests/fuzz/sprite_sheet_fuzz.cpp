@@ -42,7 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     rt::Director* director = rt::Director::getInstance();
     director->reset();
     rt::DrawingView* view = rt::DrawingView::createHeadless(90, 160);
-    view->setDesignResolutionSize(90, 160, rt::ResolutionPolicy::FixedWidth);
+    // Drawn smaller than designed, as the game on most screens: pictures are resampled.
+    view->setDesignResolutionSize(150, 267, rt::ResolutionPolicy::FixedWidth);
     director->setView(view);
     rt::Scene* scene = rt::Scene::create();
     director->runWithScene(scene);
@@ -53,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (const auto& frame : plist["frames"].asValueMap()) {
             rt::Sprite* sprite = rt::Sprite::createWithSpriteFrameName(frame.first);
             if (sprite == nullptr) continue;
-            sprite->setPosition(rt::Vec2(45, 80));
+            sprite->setPosition(rt::Vec2(75, 133));
             scene->addChild(sprite);
             // Drawn once more as the screens fit pictures: scaled to a width, stretched in nine.
             rt::Sprite* fitted = rt::Sprite::createWithSpriteFrameName(frame.first);
@@ -63,6 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             fuzz::require(stretched != nullptr);
             stretched->setContentSize(rt::Size(40, 30));
             scene->addChild(stretched);
+            scene->addChild(rt::Scale9Sprite::createWithSpriteFrameName(frame.first));
         }
     }
     director->drawFrame(0.02f);
