@@ -88,6 +88,10 @@ class Engine : public Position {
     HashEntry* hashSlots;
     uint32_t hashSlotMask;  // its slot count minus one
 
+    // The processor clock of the budget and the hard bound, std::clock when null. Tests put a
+    // clock that counts nodes, to follow the budget rule whatever the machine's speed.
+    std::clock_t (*processorClock)(const Engine& engine);
+
     // Stopping inside an iteration, looked at every few thousand nodes: once set, every node
     // returns at once and the iteration's result is not used.
     struct StopRules {
@@ -144,6 +148,9 @@ class Engine : public Position {
     void useHashTable(HashEntry* slots, uint32_t count);
     // Per mille of the first 1000 slots of the table in use that hold a result.
     int getHashFull() const;
+    std::clock_t readProcessorClock() const {
+        return processorClock == nullptr ? std::clock() : processorClock(*this);
+    }
     // Looks at the stopping rules; sets stopRules.stopped when one is met.
     void pollStopRules();
     // Follows the hash table's moves from the current position; returns how many were written.

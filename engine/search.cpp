@@ -49,7 +49,7 @@ int Engine::searchMain(float seconds, const SearchLimits& limits) {
     } else {
         std::memset(hashSlots, 0, (static_cast<size_t>(hashSlotMask) + 1) * sizeof(HashEntry));
     }
-    const std::clock_t start = std::clock();
+    const std::clock_t start = readProcessorClock();
     ply = 0;
     const SearchScope scope(*this);
     stopRules =
@@ -97,7 +97,7 @@ int Engine::searchMain(float seconds, const SearchLimits& limits) {
         const int score = searchRoot(depth);
         if (stopRules.stopped) break;
         stopRules.armed = true;
-        const std::clock_t used = std::clock() - start;
+        const std::clock_t used = readProcessorClock() - start;
         if (limits.onIteration != nullptr) {
             limits.onIteration(limits.context,
                                IterationReport{depth, selDepth, score, bestMove, nodes,
@@ -327,7 +327,7 @@ void Engine::pollStopRules() {
     StopRules& rules = stopRules;
     if (!rules.armed) return;
     if (nodes >= rules.nodeLimit ||
-        static_cast<double>(std::clock() - rules.start) > rules.processorLimit) {
+        static_cast<double>(readProcessorClock() - rules.start) > rules.processorLimit) {
         rules.stopped = true;
         return;
     }

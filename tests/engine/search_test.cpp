@@ -245,5 +245,157 @@ TEST(Search, StoppingRulesCutAnIterationShort) {
     }
 }
 
+// Whether the table holds a result for the current board with the other side to move. From a
+// node searched to depth 4 (or 5 at the root) only a null move made at that node (or at the
+// root's first child) leaves enough depth for a stored search of that board: deeper null moves
+// end in the capture search, which stores nothing. The reply to a null move under the full
+// window is stored only when it makes no null move itself (that one would cut at once).
+bool storedForTheOtherSide(Engine& engine) {
+    engine.changeSide();
+    bool stored = false;
+    for (int i = 0; i < 2; ++i) {
+        const HashEntry& slot = engine.hashBucket()[i];
+        stored = stored || (slot.lockA == engine.posKey.lockA && slot.lockB == engine.posKey.lockB);
+    }
+    engine.changeSide();
+    return stored;
+}
+
+void beginSearch(Engine& engine) {
+    std::memset(engine.hashTable, 0, sizeof(engine.hashTable));
+    engine.ply = 0;
+    engine.searching = true;
+}
+
+TEST(NullMove, IsTriedOnlyOutOfCheckWithMaterialAndWhenAllowed) {
+    struct Case {
+        const char* fen;
+        bool noNull;
+        bool tried;
+    } cases[] = {
+        {"r2akab1r/9/1cn1b1n2/p1p1p3p/6p2/2P6/P3P1P1P/1CN1B1N2/4C4/R2AKAB1R b", false, true},
+        {"r2akab1r/9/1cn1b1n2/p1p1p3p/6p2/2P6/P3P1P1P/1CN1B1N2/4C4/R2AKAB1R b", true, false},
+        {"5k3/9/9/9/9/9/9/9/4r4/R3K3R w", false, false},  // red in check
+        {"5k3/9/9/9/9/9/9/9/3r5/R3K3R w", false, true},   // out of check
+        // A rook, a king and pawns are 400 or less; with the cannons red has more.
+        {"rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/9/9/R3K4 w", false, false},
+        {"rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/R3K4 w", false, true},
+    };
+    for (const Case& c : cases) {
+        auto engine = makeEngine(c.fen);
+        beginSearch(*engine);
+        engine->searchFull(-MATE_SCORE, MATE_SCORE, 4, c.noNull);
+        EXPECT_EQ(storedForTheOtherSide(*engine), c.tried) << c.fen << " " << c.noNull;
+    }
+    EXPECT_LE(makeEngine(cases[4].fen)->ownValue(), NULL_MOVE_MARGIN);
+    EXPECT_GT(makeEngine(cases[5].fen)->ownValue(), NULL_MOVE_MARGIN);
+}
+
+TEST(NullMove, IsNotTriedUnderTheRootsFullWindow) {
+    // The root's first move is searched with the full window, and there without a null move.
+    auto engine = makeEngine();
+    beginSearch(*engine);
+    const int first = mv("h3e3");
+    engine->bestMove = first;
+    engine->searchRoot(5);
+    ASSERT_TRUE(engine->makeMove(first));
+    EXPECT_FALSE(storedForTheOtherSide(*engine));
+    engine->unmakeMove();
+    // A later root move, searched with a null window first, does try one.
+    ASSERT_TRUE(engine->makeMove(mv("b1c3")));
+    EXPECT_TRUE(storedForTheOtherSide(*engine));
+}
+
+TEST(SearchRoot, MateScoresAreExactAndOnlyUndecidedScoresArePerturbed) {
+    std::set<int> undecided;
+    for (unsigned seed = 0; seed < 8; ++seed) {
+        // Two rooks mate in two moves: 9997 at depth 2 (the checks are extended), and the
+        // deepening stops there.
+        auto engine = makeEngine("3k5/9/9/9/9/9/9/9/R8/R4K3 w");
+        Reports reports;
+        SearchLimits limits;
+        limits.useBook = false;
+        limits.onIteration = &Reports::add;
+        limits.context = &reports;
+        std::srand(seed);
+        const int move = engine->searchMain(1.0e9f, limits);
+        ASSERT_EQ(reports.list.size(), 2u) << seed;
+        EXPECT_EQ(reports.list[1].score, MATE_SCORE - 3) << seed;
+        EXPECT_EQ(move, reports.list[1].bestMove);
+        // An open position scores a few points apart from seed to seed.
+        auto start = makeEngine();
+        Reports opening;
+        limits.maxDepth = 3;
+        limits.context = &opening;
+        std::srand(seed);
+        start->searchMain(1.0e9f, limits);
+        undecided.insert(opening.list.back().score);
+    }
+    EXPECT_GT(undecided.size(), 1u);
+}
+
+// A processor clock that ticks once a node: with 1,000,000 ticks a second, 0.2 s is 200,000
+// nodes on any machine.
+std::clock_t nodeClock(const Engine& engine) {
+    return static_cast<std::clock_t>(engine.nodes);
+}
+
+TEST(SearchBudget, DeepeningStopsAfterTheFirstIterationPastTheBudget) {
+    static_assert(CLOCKS_PER_SEC == 1000000, "the budget is counted in microseconds");
+    struct Case {
+        const char* fen;
+        float seconds;
+        int minDepth;
+        int maxDepth;
+    } cases[] = {
+        {"rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w", 0.2f, 5, 9},
+        {"rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w", 0.0f, 1, 1},
+        {"r2akab1r/9/1cn1b1n2/p1p1p3p/6p2/2P6/P3P1P1P/1CN1B1N2/4C4/R2AKAB1R b", 0.1f, 4, 8},
+        {"3k5/4a4/4ba3/4N4/9/9/9/9/4C4/5K3 w", 0.4f, 6, 14},
+    };
+    for (const Case& c : cases) {
+        auto engine = makeEngine(c.fen);
+        engine->processorClock = &nodeClock;
+        Reports reports;
+        SearchLimits limits;
+        limits.useBook = false;
+        limits.onIteration = &Reports::add;
+        limits.context = &reports;
+        std::srand(4);
+        engine->searchMain(c.seconds, limits);
+        ASSERT_FALSE(reports.list.empty());
+        ASSERT_FALSE(engine->stopRules.stopped) << c.fen;
+        const double budget = c.seconds * 1.0e6;
+        const IterationReport& last = reports.list.back();
+        EXPECT_GT(static_cast<double>(last.nodes), budget) << c.fen << " " << c.seconds;
+        if (reports.list.size() > 1) {
+            EXPECT_LE(static_cast<double>(reports.list[reports.list.size() - 2].nodes), budget);
+        }
+        EXPECT_GE(last.depth, c.minDepth) << c.fen << " " << c.seconds;
+        EXPECT_LE(last.depth, c.maxDepth) << c.fen << " " << c.seconds;
+    }
+}
+
+// An iteration that starts within the budget and would run on for millions of nodes is cut at
+// four times the budget plus a second; the move is the last finished iteration's (or one the
+// cut iteration proved better, which this position does not have).
+TEST(SearchBudget, NoSearchRunsPastItsHardBound) {
+    auto engine = makeEngine("5k3/3PP4/9/4Nr3/9/6C1p/9/4p1C2/3p1p3/4K1R2 w");
+    engine->processorClock = &nodeClock;
+    Reports reports;
+    SearchLimits limits;
+    limits.useBook = false;
+    limits.onIteration = &Reports::add;
+    limits.context = &reports;
+    std::srand(0);
+    const int move = engine->searchMain(0.3f, limits);
+    ASSERT_FALSE(reports.list.empty());
+    EXPECT_TRUE(engine->stopRules.stopped);
+    EXPECT_LE(static_cast<double>(reports.list.back().nodes), 0.3e6);
+    EXPECT_GE(engine->nodes, 2200000u);
+    EXPECT_LT(engine->nodes, 2200000u + 4096);
+    EXPECT_EQ(move, reports.list.back().bestMove);
+}
+
 }  // namespace
 }  // namespace dedovid
