@@ -20,16 +20,22 @@ namespace {
 
 struct FontKey {
     std::string path;
-    int size;
     int outline;
     bool operator<(const FontKey& o) const {
-        return std::tie(path, size, outline) < std::tie(o.path, o.size, o.outline);
+        return std::tie(path, outline) < std::tie(o.path, o.outline);
     }
 };
 
-// Kept for the life of the process (never destroyed, so fonts stay valid until exit).
-std::map<FontKey, TTF_Font*>& openFonts() {
-    static auto* fonts = new std::map<FontKey, TTF_Font*>();
+struct OpenFont {
+    TTF_Font* font;
+    int size;
+};
+
+// One face per file and outline, set to the size each text asks for: a face of a CJK font holds
+// megabytes, so a face per size would cost that for every size on screen. Kept for the life of
+// the process (never destroyed, so fonts stay valid until exit).
+std::map<FontKey, OpenFont>& openFonts() {
+    static auto* fonts = new std::map<FontKey, OpenFont>();
     return *fonts;
 }
 
@@ -56,16 +62,26 @@ TTF_Font* openFont(const std::string& path, int size, int outline) {
         return nullptr;
     }
     auto& fonts = openFonts();
-    const FontKey key{path, size, outline};
+    const FontKey key{path, outline};
     auto found = fonts.find(key);
-    if (found != fonts.end()) return found->second;
+    if (found != fonts.end()) {
+        OpenFont& open = found->second;
+        if (open.size != size) {
+            if (TTF_SetFontSize(open.font, size) != 0) {
+                log("label: cannot size font %s to %d (%s)", path.c_str(), size, TTF_GetError());
+                return nullptr;
+            }
+            open.size = size;
+        }
+        return open.font;
+    }
     TTF_Font* font = TTF_OpenFont(path.c_str(), size);
     if (font == nullptr) {
         log("label: cannot open font %s (%s)", path.c_str(), TTF_GetError());
         return nullptr;
     }
     if (outline > 0) TTF_SetFontOutline(font, outline);
-    fonts.emplace(key, font);
+    fonts.emplace(key, OpenFont{font, size});
     return font;
 }
 
