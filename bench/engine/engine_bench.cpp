@@ -1,11 +1,19 @@
-// Engine speed: perft leaves per second (one thread and all threads) and search nodes per second.
+// Engine speed: perft leaves per second (one thread and all threads), search nodes per second,
+// and how far past its time the command line answers go movetime.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <ostream>
+#include <streambuf>
+#include <string>
 #include <thread>
+#include <vector>
 
+#include "apps/engine/uci_session.h"
 #include "engine/engine.h"
 #include "engine/perft.h"
 
@@ -81,6 +89,53 @@ void BM_MakeUnmake(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * count);
 }
 BENCHMARK(BM_MakeUnmake);
+
+// Output that notes when a bestmove line is written (under the session's output lock).
+class AnswerClock : public std::streambuf {
+  public:
+    std::chrono::steady_clock::time_point answered;
+
+  protected:
+    int overflow(int c) override {
+        if (c == '\n') {
+            if (line.rfind("bestmove", 0) == 0) answered = std::chrono::steady_clock::now();
+            line.clear();
+        } else if (c != EOF) {
+            line += static_cast<char>(c);
+        }
+        return c;
+    }
+
+  private:
+    std::string line;
+};
+
+// From go movetime MS to the bestmove line, less MS: median and worst of the iterations.
+void BM_GoMoveTimeOvershoot(benchmark::State& state) {
+    AnswerClock clock;
+    std::ostream out(&clock);
+    UciSession session(out);
+    const long long ms = state.range(0);
+    std::vector<double> overshoots;
+    for (auto _ : state) {
+        session.handleLine("position startpos moves a1a2");  // out of the book
+        const auto start = std::chrono::steady_clock::now();
+        session.handleLine("go movetime " + std::to_string(ms));
+        session.waitForSearch();
+        const double used = std::chrono::duration<double, std::milli>(clock.answered - start).count();
+        overshoots.push_back(used - static_cast<double>(ms));
+        state.SetIterationTime(used / 1000.0);
+    }
+    std::sort(overshoots.begin(), overshoots.end());
+    state.counters["overshoot_median_ms"] = overshoots[overshoots.size() / 2];
+    state.counters["overshoot_max_ms"] = overshoots.back();
+}
+BENCHMARK(BM_GoMoveTimeOvershoot)
+    ->Arg(50)
+    ->Arg(1000)
+    ->Iterations(20)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace dedovid
