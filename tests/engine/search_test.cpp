@@ -181,10 +181,19 @@ TEST(Search, SmallEndgamesTranspose) {
     }
 }
 
+// Collects the reports of every finished iteration.
 struct Reports {
     std::vector<IterationReport> list;
     static void add(void* context, const IterationReport& report) {
         static_cast<Reports*>(context)->list.push_back(report);
+    }
+    // Limits without the book that report here.
+    SearchLimits limits() {
+        SearchLimits limits;
+        limits.useBook = false;
+        limits.onIteration = &Reports::add;
+        limits.context = this;
+        return limits;
     }
 };
 
@@ -196,11 +205,8 @@ TEST(Search, StoppingRulesCutAnIterationShort) {
         auto engine = makeEngine(fen);
         const Position before = *engine;
         Reports reports;
-        SearchLimits limits;
+        SearchLimits limits = reports.limits();
         limits.maxNodes = limit;
-        limits.useBook = false;
-        limits.onIteration = &Reports::add;
-        limits.context = &reports;
         std::srand(3);
         const int move = engine->searchMain(1.0e9f, limits);
         ASSERT_FALSE(reports.list.empty()) << limit;  // the first iteration always finishes
@@ -223,11 +229,8 @@ TEST(Search, StoppingRulesCutAnIterationShort) {
     SearchControl control;
     control.stop = true;
     Reports reports;
-    SearchLimits limits;
-    limits.useBook = false;
+    SearchLimits limits = reports.limits();
     limits.control = &control;
-    limits.onIteration = &Reports::add;
-    limits.context = &reports;
     const int move = engine->searchMain(1.0e9f, limits);
     ASSERT_EQ(reports.list.size(), 1u);
     EXPECT_EQ(move, reports.list[0].bestMove);
@@ -313,10 +316,7 @@ TEST(SearchRoot, MateScoresAreExactAndOnlyUndecidedScoresArePerturbed) {
         // deepening stops there.
         auto engine = makeEngine("3k5/9/9/9/9/9/9/9/R8/R4K3 w");
         Reports reports;
-        SearchLimits limits;
-        limits.useBook = false;
-        limits.onIteration = &Reports::add;
-        limits.context = &reports;
+        SearchLimits limits = reports.limits();
         std::srand(seed);
         const int move = engine->searchMain(1.0e9f, limits);
         ASSERT_EQ(reports.list.size(), 2u) << seed;
@@ -357,10 +357,7 @@ TEST(SearchBudget, DeepeningStopsAfterTheFirstIterationPastTheBudget) {
         auto engine = makeEngine(c.fen);
         engine->processorClock = &nodeClock;
         Reports reports;
-        SearchLimits limits;
-        limits.useBook = false;
-        limits.onIteration = &Reports::add;
-        limits.context = &reports;
+        SearchLimits limits = reports.limits();
         std::srand(4);
         engine->searchMain(c.seconds, limits);
         ASSERT_FALSE(reports.list.empty());
@@ -383,10 +380,7 @@ TEST(SearchBudget, NoSearchRunsPastItsHardBound) {
     auto engine = makeEngine("5k3/3PP4/9/4Nr3/9/6C1p/9/4p1C2/3p1p3/4K1R2 w");
     engine->processorClock = &nodeClock;
     Reports reports;
-    SearchLimits limits;
-    limits.useBook = false;
-    limits.onIteration = &Reports::add;
-    limits.context = &reports;
+    SearchLimits limits = reports.limits();
     std::srand(0);
     const int move = engine->searchMain(0.3f, limits);
     ASSERT_FALSE(reports.list.empty());
