@@ -151,8 +151,11 @@ int Engine::searchRoot(int depth) {
 int Engine::searchFull(int alpha, int beta, int depth, bool noNull) {
     // 1. The horizon.
     if (depth <= 0) return searchQuiescence(alpha, beta);
-    if ((++nodes & (STOP_POLL_INTERVAL - 1)) == 0) pollStopRules();
-    if (stopRules.stopped) return 0;
+    // Once a rule is met, every node on the path returns as soon as its child has.
+    if ((++nodes & (STOP_POLL_INTERVAL - 1)) == 0) {
+        pollStopRules();
+        if (stopRules.stopped) return 0;
+    }
     if (ply > selDepth) selDepth = ply;
 
     // 2. Repetition, scored at its first recurrence.
@@ -219,8 +222,10 @@ int Engine::searchFull(int alpha, int beta, int depth, bool noNull) {
 }
 
 int Engine::searchQuiescence(int alpha, int beta) {
-    if ((++nodes & (STOP_POLL_INTERVAL - 1)) == 0) pollStopRules();
-    if (stopRules.stopped) return 0;
+    if ((++nodes & (STOP_POLL_INTERVAL - 1)) == 0) {
+        pollStopRules();
+        if (stopRules.stopped) return 0;
+    }
     if (ply > selDepth) selDepth = ply;
     // 1. Repetition and depth limit.
     const int repeat = getRepeatPos(1);
