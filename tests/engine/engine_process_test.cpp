@@ -31,7 +31,11 @@ class EngineProcess {
             dup2(fromChild[1], 1);
             close(toChild[1]);
             close(fromChild[0]);
-            execl(DEDOVID_ENGINE_PROGRAM, DEDOVID_ENGINE_PROGRAM, static_cast<char*>(nullptr));
+            // A cross build runs the program under its emulator, as it runs the tests.
+            const char* emulated[] = {DEDOVID_TEST_EMULATOR, DEDOVID_ENGINE_PROGRAM, nullptr};
+            char* const* arguments =
+                const_cast<char* const*>(*DEDOVID_TEST_EMULATOR != '\0' ? emulated : emulated + 1);
+            execv(arguments[0], arguments);
             _exit(127);
         }
         close(toChild[0]);
