@@ -1,4 +1,5 @@
-// dedovid-engine: the engine on the command line ("bench [DEPTH]" runs the bench and exits).
+// dedovid-engine: the engine on the command line; arguments are one command to run ("bench
+// [DEPTH]" runs the bench and exits).
 #include <cstdlib>
 #include <iostream>
 #include <string>
@@ -12,6 +13,7 @@ int main(int argc, char** argv) {
         std::string command;
         for (int i = 1; i < argc; ++i) command += std::string(i > 1 ? " " : "") + argv[i];
         session.handleLine(command);
+        session.endOfInput();
         return 0;
     }
     session.run(std::cin);

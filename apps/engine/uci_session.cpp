@@ -76,6 +76,10 @@ void UciSession::run(std::istream& in) {
     while (std::getline(in, line)) {
         if (!handleLine(line)) return;
     }
+    endOfInput();
+}
+
+void UciSession::endOfInput() {
     bool held;
     {
         std::lock_guard<std::mutex> lock(holdMutex);

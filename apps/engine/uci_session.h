@@ -26,9 +26,10 @@ class UciSession {
 
     // Handles one line; returns false after "quit". A go command returns while its search runs.
     bool handleLine(const std::string& line);
-    // Reads lines until "quit" or the end of input. At the end of input a search with a limit
-    // may finish; an infinite or pondering one is stopped.
+    // Reads lines until "quit" or the end of input, then as endOfInput.
     void run(std::istream& in);
+    // Lets a search with a limit finish and stops an infinite or pondering one.
+    void endOfInput();
     // Waits until a search with a limit has answered with its bestmove (an infinite or
     // pondering search answers only after stop or ponderhit from another thread).
     void waitForSearch();
