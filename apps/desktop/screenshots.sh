@@ -117,3 +117,17 @@ for lang in fr it de ru ko ja; do
     shoot menu -- "wait 0.3"
     shoot game -- "$(mode 1)" "$(move 64 67)"
 done
+
+# A contact sheet of them all (ImageMagick, installed by the setup), labelled by file name.
+if command -v montage >/dev/null; then
+    mkdir -p "$work/thumbs"
+    for shot in "$out"/zh_1334_*.png "$out"/en_1334_*.png "$out"/zh_1624_*.png \
+        "$out"/en_1624_*.png "$out"/[fijkdr]?_1334_*.png; do
+        convert "$shot" -thumbnail 120x "$work/thumbs/$(basename "$shot")"
+    done
+    (cd "$work/thumbs" && montage -label '%t' -font "$DEDOVID_ASSETS/fonts/font_opposans.ttf" \
+        -pointsize 9 zh_1334_*.png en_1334_*.png zh_1624_*.png en_1624_*.png \
+        [fijkdr]?_1334_*.png -tile 12x -geometry +3+3 -quality 85 \
+        "$out/contact_sheet.jpg")
+    echo "$out/contact_sheet.jpg"
+fi
