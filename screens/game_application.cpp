@@ -13,15 +13,9 @@
 #include "screens/splash_scene.h"
 
 void GameApplication::initSurfaceAttributes() {
-    rt::SurfaceAttributes attributes;
-    attributes.redBits = 8;
-    attributes.greenBits = 8;
-    attributes.blueBits = 8;
-    attributes.alphaBits = 8;
-    attributes.depthBits = 24;
-    attributes.stencilBits = 8;
-    attributes.multisamplingCount = 0;
-    rt::DrawingView::setSurfaceAttributes(attributes);
+    // 8 bits each of red, green, blue and alpha, a 24-bit depth and an 8-bit stencil buffer, no
+    // multisampling.
+    rt::DrawingView::setSurfaceAttributes(rt::SurfaceAttributes{8, 8, 8, 8, 24, 8, 0});
 }
 
 bool GameApplication::applicationDidFinishLaunching() {

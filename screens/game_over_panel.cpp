@@ -86,14 +86,8 @@ GameOverPanel* GameOverPanel::create() {
 }
 
 bool GameOverPanel::init() {
-    if (!BasePanel::init()) return false;
-    const rt::Size window = rt::Director::getInstance()->getWinSize();
-
-    rt::Sprite* content = rt::Sprite::create(kBackground);
+    rt::Sprite* content = initWithFrame(kBackground);
     if (content == nullptr) return false;
-    content->setPosition(window.width * 0.5f, window.height * 0.5f);
-    addChild(content);
-    setContentNode(content);
     const float bw = content->getContentSize().width;
     const float bh = content->getContentSize().height;
 

@@ -50,27 +50,15 @@ GameSettingPanel* GameSettingPanel::create() {
 }
 
 bool GameSettingPanel::init() {
-    if (!BasePanel::init()) return false;
-    const rt::Size window = rt::Director::getInstance()->getWinSize();
-
-    rt::Sprite* content = rt::Sprite::create(kBackground);
+    rt::Sprite* content = initWithFrame(kBackground);
     if (content == nullptr) return false;
-    content->setPosition(window.width * 0.5f, window.height * 0.5f);
     content->setScale(kContentScale);
-    addChild(content);
-    setContentNode(content);
     const float bw = content->getContentSize().width;
     const float bh = content->getContentSize().height;
 
-    rt::Menu* closeMenu = rt::Menu::create();
-    rt::MenuItemSprite* close =
-        GameLogic::createFlashLabelBtn("btn_close_nor.png", "btn_close_dow.png", "", "");
-    if (closeMenu == nullptr || close == nullptr) return false;
-    close->setCallback([this](rt::Ref* sender) { onClose(sender); });
-    close->setPosition(0.93f * bw, 0.95f * bh);
-    closeMenu->setPosition(0, 0);
-    closeMenu->addChild(close);
-    content->addChild(closeMenu);
+    if (!addCloseButton(rt::Vec2(0.93f * bw, 0.95f * bh), [this] { onClose(nullptr); })) {
+        return false;
+    }
 
     rt::Label* title = TzLabelUtils::createLabelWithFontSizeAndColor(
         textOf("str_setting_title"), 0.08f * bw, kBlack, "fonts/font.ttf");

@@ -50,14 +50,8 @@ PuzzlePanel* PuzzlePanel::create() {
 }
 
 bool PuzzlePanel::init() {
-    if (!BasePanel::init()) return false;
-    const rt::Size window = rt::Director::getInstance()->getWinSize();
-
-    rt::Sprite* content = rt::Sprite::create(kBackground);
+    rt::Sprite* content = initWithFrame(kBackground);
     if (content == nullptr) return false;
-    content->setPosition(window.width * 0.5f, window.height * 0.5f);
-    addChild(content);
-    setContentNode(content);
     const float bw = content->getContentSize().width;
     const float bh = content->getContentSize().height;
     const float innerHeight = kRows * kRowStep * bh;
@@ -95,16 +89,7 @@ bool PuzzlePanel::init() {
         menu->addChild(item);
     }
 
-    rt::Menu* closeMenu = rt::Menu::create();
-    rt::MenuItemSprite* close =
-        GameLogic::createFlashLabelBtn("btn_close_nor.png", "btn_close_dow.png", "", "");
-    if (closeMenu == nullptr || close == nullptr) return false;
-    close->setCallback([this](rt::Ref* sender) { onClose(sender); });
-    close->setPosition(0.95f * bw, 0.95f * bh);
-    closeMenu->setPosition(0, 0);
-    closeMenu->addChild(close);
-    content->addChild(closeMenu);
-    return true;
+    return addCloseButton(rt::Vec2(0.95f * bw, 0.95f * bh), [this] { onClose(nullptr); });
 }
 
 void PuzzlePanel::onPuzzleBtn(rt::Ref* sender) {
