@@ -38,6 +38,16 @@ std::vector<std::tuple<uint32_t, int, int>> asTuples(const std::vector<BookRow>&
     return out;
 }
 
+// The builder's table, with the walk figures filled in.
+std::vector<BookRow> tableOf(BookBuilder& builder, int walks, BookFigures& figures) {
+    std::string error;
+    std::vector<BookRow> rows = builder.rows(error);
+    EXPECT_FALSE(rows.empty()) << error;
+    builder.walk(rows, walks, 1);
+    figures = builder.getFigures();
+    return rows;
+}
+
 TEST(AnalysisStore, ReadsBackItsAnalysesAndSkipsATornLine) {
     WorkFolder folder("analysis_store_test");
     const std::string path = folder.file("analysis.txt");
@@ -93,11 +103,7 @@ TEST(BookBuilder, SmallBuildIsTheSameOnAnyThreadCountAndFromItsWorkFiles) {
         BookBuilder builder(settings, analyses, verifications);
         builder.grow();
         builder.verify();
-        std::vector<BookRow> rows = builder.rows(error);
-        EXPECT_FALSE(rows.empty()) << error;
-        builder.walk(rows, 50, 1);
-        figures = builder.getFigures();
-        return rows;
+        return tableOf(builder, 50, figures);
     };
     BookFigures one, four, resumed;
     const auto rows = build("one", 1, one);
@@ -135,9 +141,8 @@ TEST(BookBuilder, RecheckOfTheDeepLinesKeepsTheShallowRowsAndChangesNothingWhenR
     BookBuilder grown(settings, analyses, verifications);
     grown.grow();
     grown.verify();
-    const std::vector<BookRow> verified = grown.rows(error);
-    ASSERT_FALSE(verified.empty()) << error;
-    grown.walk(verified, 0, 1);
+    BookFigures before;
+    const std::vector<BookRow> verified = tableOf(grown, 0, before);
 
     auto recheck = [&](const std::vector<BookRow>& table, int threads, AnalysisStore& checks,
                        BookFigures& figures) {
@@ -146,11 +151,7 @@ TEST(BookBuilder, RecheckOfTheDeepLinesKeepsTheShallowRowsAndChangesNothingWhenR
         builder.load(table);
         EXPECT_EQ(asTuples(builder.rows(error)), asTuples(table)) << "the table read back";
         builder.recheck();
-        std::vector<BookRow> rows = builder.rows(error);
-        EXPECT_FALSE(rows.empty()) << error;
-        builder.walk(rows, 0, 1);
-        figures = builder.getFigures();
-        return rows;
+        return tableOf(builder, 0, figures);
     };
     BookFigures first, again, other;
     const std::vector<BookRow> rechecked = recheck(verified, 1, verifications, first);
@@ -158,8 +159,8 @@ TEST(BookBuilder, RecheckOfTheDeepLinesKeepsTheShallowRowsAndChangesNothingWhenR
     EXPECT_GT(first.recheck.droppedMoves, 0);
     EXPECT_GT(first.searched, 0);
     for (int ply = 0; ply < settings.recheckFromPly; ++ply) {
-        EXPECT_EQ(first.positionsByPly[ply], grown.getFigures().positionsByPly[ply]) << ply;
-        EXPECT_EQ(first.rowsByPly[ply], grown.getFigures().rowsByPly[ply]) << ply;
+        EXPECT_EQ(first.positionsByPly[ply], before.positionsByPly[ply]) << ply;
+        EXPECT_EQ(first.rowsByPly[ply], before.rowsByPly[ply]) << ply;
     }
     // Moves that passed, and the deeper search's own best moves, pass again, read back.
     EXPECT_EQ(asTuples(recheck(rechecked, 3, verifications, again)), asTuples(rechecked));

@@ -31,6 +31,8 @@ const BookRow GIVEN_ROWS[] = {
 const int CANDIDATE_LIMITS[] = {16, 5, 4, 3, 3, 2, 2, 2, 2};
 
 constexpr int BEST_WEIGHT = 1000;
+// Positions the second check scores between two looks at what the book still reaches.
+constexpr size_t RECHECK_BATCH = 100;
 constexpr double WEIGHT_RATIO_PER_POINT = 0.6;
 
 int mirrorMove(int move) {
@@ -332,17 +334,33 @@ void BookBuilder::verify() {
 void BookBuilder::recheck() {
     measure();
     const std::vector<int> book = analysedNodes(true);
-    std::set<int> checked;
-    for (int ply = settings.recheckFromPly; ply <= settings.maxPly; ++ply) {
-        std::vector<int> layer;
-        for (int index : analysedNodes(true)) {
-            if (nodes[index].ply == ply && !checked.count(index)) layer.push_back(index);
+    std::vector<int> deep;
+    double deepReach = 0;
+    for (int index : book) {
+        if (nodes[index].ply < settings.recheckFromPly) continue;
+        deep.push_back(index);
+        deepReach += nodes[index].reach;
+    }
+    std::sort(deep.begin(), deep.end(), [this](int a, int b) {
+        if (nodes[a].reach != nodes[b].reach) return nodes[a].reach > nodes[b].reach;
+        return nodes[a].signature < nodes[b].signature;
+    });
+    if (settings.recheckPositions > 0 && deep.size() > size_t(settings.recheckPositions)) {
+        deep.resize(settings.recheckPositions);
+    }
+    double chosenReach = 0;
+    for (int index : deep) chosenReach += nodes[index].reach;
+    figures.recheck.walkShare = deepReach > 0 ? chosenReach / deepReach : 1;
+    // Likeliest first, a batch at a time, leaving out what an earlier batch cut off.
+    for (size_t first = 0; first < deep.size(); first += RECHECK_BATCH) {
+        const size_t last = std::min(deep.size(), first + RECHECK_BATCH);
+        std::vector<int> batch;
+        for (size_t i = first; i < last; ++i) {
+            if (nodes[deep[i]].ply >= 0) batch.push_back(deep[i]);
         }
-        if (layer.empty()) continue;
-        checked.insert(layer.begin(), layer.end());
-        check(layer, settings.recheckDepth, figures.recheck);
+        check(batch, settings.recheckDepth, figures.recheck);
         measure();
-        progress("recheck: ply " + std::to_string(ply) + ", " + std::to_string(layer.size()) +
+        progress("recheck: " + std::to_string(last) + " of " + std::to_string(deep.size()) +
                  " positions");
     }
     for (int index : book) {

@@ -19,16 +19,17 @@ namespace dedovid {
 // The defaults keep a full build near 20,000 processor seconds (some three hours on two cores);
 // each further ply of depth costs about three times as much.
 struct BookSettings {
-    int depth = 7;            // analysis depth of every book position
-    int window = 4;           // candidates score at least best - window
-    int verifyDepth = 8;      // depth of the checking search
-    int maxLoss = 50;         // a book move may lose at most this much against the checking search
-    int recheckDepth = 10;    // depth of the second check, of the deep lines alone
-    int recheckFromPly = 10;  // the second check's shallowest ply
-    int positions = 10800;    // positions to analyse
-    int batch = 600;          // positions analysed between two choices of what to grow next
-    int maxPly = 30;          // no book position lies deeper
-    double plyDecay = 0.75;   // priority = probability of reaching x plyDecay ^ ply
+    int depth = 7;             // analysis depth of every book position
+    int window = 4;            // candidates score at least best - window
+    int verifyDepth = 8;       // depth of the checking search
+    int maxLoss = 50;          // a book move may lose at most this much against the checking search
+    int recheckDepth = 10;     // depth of the second check, of the deep lines alone
+    int recheckFromPly = 10;   // the second check's shallowest ply
+    int recheckPositions = 0;  // the likeliest this many of those positions alone; 0: all
+    int positions = 10800;     // positions to analyse
+    int batch = 600;           // positions analysed between two choices of what to grow next
+    int maxPly = 30;           // no book position lies deeper
+    double plyDecay = 0.75;    // priority = probability of reaching x plyDecay ^ ply
     int threads = 1;
 };
 
@@ -49,6 +50,8 @@ struct CheckFigures {
     long long totalLoss = 0;  // of the kept moves
     int worstLoss = 0;
     int worstGivenLoss = 0;  // among the given rows, which are kept whatever they lose
+    // Of the book moves that walks by weight play at the checked plies, the share checked.
+    double walkShare = 1;
 
     double averageLoss() const { return keptMoves == 0 ? 0 : double(totalLoss) / keptMoves; }
 };
@@ -81,9 +84,10 @@ class BookBuilder {
     // deeper search's best in a position that would be left without a move, and drops
     // positions that book moves no longer reach.
     void verify();
-    // Checks the book's positions from `recheckFromPly` on again, at `recheckDepth`, a ply at a
-    // time from the shallowest, so that lines cut off above are not searched; moves are dropped
-    // or replaced as by verify().
+    // Checks the book's positions from `recheckFromPly` on again, at `recheckDepth`, the likeliest
+    // first, leaving out lines cut off by earlier drops; moves are dropped or replaced as by
+    // verify(). With `recheckPositions` set, only that many of the likeliest are checked, so
+    // that a run can be sized to the time there is.
     void recheck();
     // Makes the tree the one a table holds: the positions its rows reach from the start, with
     // their moves and weights (scores are not kept in a table).

@@ -21,7 +21,7 @@ const char* const USAGE =
     "usage: dedovid-book-builder [--stage grow|verify|recheck|all] [--work DIR] [--output FILE]\n"
     "                            [--threads N] [--positions N] [--depth D] [--window W]\n"
     "                            [--verify-depth D] [--recheck-depth D] [--recheck-from PLY]\n"
-    "                            [--batch N]\n"
+    "                            [--recheck-positions N] [--batch N]\n"
     "Analyses are kept in DIR (default build/book-work); a rerun reads them back and goes on\n"
     "where the last run stopped. The table goes to FILE (default engine/book_data.cpp).\n"
     "The recheck stage alone starts from the table compiled into this program.\n";
@@ -70,6 +70,8 @@ bool parse(int argc, char** argv, Options& options) {
             ok = readNumber(value, 1, s.verifyDepth) && s.verifyDepth < dedovid::MAX_SEARCH_PLY;
         } else if (name == "--recheck-depth") {
             ok = readNumber(value, 1, s.recheckDepth) && s.recheckDepth < dedovid::MAX_SEARCH_PLY;
+        } else if (name == "--recheck-positions") {
+            ok = readNumber(value, 0, s.recheckPositions);
         } else if (name == "--recheck-from") {
             ok = readNumber(value, 0, s.recheckFromPly);
         } else if (name == "--batch") {
@@ -93,11 +95,11 @@ double processorSeconds() {
 
 void report(const char* stage, double seconds, const dedovid::CheckFigures& f) {
     std::printf(
-        "%s: %.0f s (%.0f s of processor time in all); %d positions checked, %d fixed (%d moves "
-        "dropped), %d no longer reached; loss against the deeper search: average %.2f, worst %d "
-        "(given rows: worst %d)\n",
-        stage, seconds, processorSeconds(), f.checked, f.fixedPositions, f.droppedMoves,
-        f.droppedPositions, f.averageLoss(), f.worstLoss, f.worstGivenLoss);
+        "%s: %.0f s (%.0f s of processor time in all); %d positions checked (%.1f%% of the moves "
+        "walks play there), %d fixed (%d moves dropped), %d no longer reached; loss against the "
+        "deeper search: average %.2f, worst %d (given rows: worst %d)\n",
+        stage, seconds, processorSeconds(), f.checked, f.walkShare * 100, f.fixedPositions,
+        f.droppedMoves, f.droppedPositions, f.averageLoss(), f.worstLoss, f.worstGivenLoss);
 }
 
 }  // namespace
