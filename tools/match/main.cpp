@@ -79,10 +79,10 @@ bool parse(int argc, char** argv, MatchSettings& settings, std::string& openings
 void printStats(const dedovid::EngineSpec& spec, const dedovid::MoveStats& stats) {
     const double searched = stats.searched > 0 ? stats.searched : 1;
     std::printf(
-        "%s: %d moves searched, average depth %.2f, average %.0f ms, longest %lld ms; "
-        "%d moves without a search (book or forced)\n",
+        "%s: %d moves searched, average depth %.2f, average %.0f ms, longest %lld ms (by its own "
+        "count: average %.0f ms, longest %lld ms); %d moves without a search (book or forced)\n",
         spec.name.c_str(), stats.searched, stats.depthSum / searched, stats.msSum / searched,
-        stats.maxMs, stats.instant);
+        stats.maxMs, stats.reportedMsSum / searched, stats.maxReportedMs, stats.instant);
 }
 
 }  // namespace

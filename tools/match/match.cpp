@@ -24,18 +24,18 @@ Outcome winOf(int side) {
     return side == 0 ? Outcome::RedWins : Outcome::BlackWins;
 }
 
-// The depth of an "info ... depth N ..." line, or -1.
-int depthOf(const std::string& line) {
+// The value after `name` in an "info ..." line, or -1.
+long long infoValue(const std::string& line, const std::string& name) {
     std::istringstream words(line);
     std::string word;
     words >> word;
     if (word != "info") return -1;
     while (words >> word) {
         if (word == "string") return -1;
-        if (word == "depth") {
-            int depth = -1;
-            words >> depth;
-            return words.fail() ? -1 : depth;
+        if (word == name) {
+            long long value = -1;
+            words >> value;
+            return words.fail() ? -1 : value;
         }
     }
     return -1;
@@ -122,10 +122,13 @@ GameResult playGame(const MatchSettings& settings, int opening, int redEngine) {
             }
             clocks[e] = std::max(0LL, clocks[e]) + settings.incrementMs;
         }
-        int depth = -1;
+        long long depth = -1;
+        long long reportedMs = 0;
         for (const std::string& info : seen) {
-            const int found = depthOf(info);
-            if (found >= 0) depth = found;
+            const long long found = infoValue(info, "depth");
+            if (found < 0) continue;
+            depth = found;
+            reportedMs = std::max(0LL, infoValue(info, "time"));
         }
         MoveStats& stats = game.stats[e];
         if (depth < 0) {
@@ -135,6 +138,8 @@ GameResult playGame(const MatchSettings& settings, int opening, int redEngine) {
             stats.depthSum += depth;
             stats.msSum += ms;
             stats.maxMs = std::max(stats.maxMs, ms);
+            stats.reportedMsSum += reportedMs;
+            stats.maxReportedMs = std::max(stats.maxReportedMs, reportedMs);
         }
         std::istringstream words(line);
         std::string move;
@@ -176,6 +181,8 @@ MatchResult playMatch(const MatchSettings& settings,
                     total.depthSum += own.depthSum;
                     total.msSum += own.msSum;
                     total.maxMs = std::max(total.maxMs, own.maxMs);
+                    total.reportedMsSum += own.reportedMsSum;
+                    total.maxReportedMs = std::max(total.maxReportedMs, own.maxReportedMs);
                     total.instant += own.instant;
                 }
                 if (!settings.recordFolder.empty()) {

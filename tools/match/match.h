@@ -22,8 +22,8 @@ struct MatchSettings {
     std::vector<std::string> openings;  // in the form Referee::setUp reads
     int baseMs = 10000;                 // the clock when an engine has no go of its own
     int incrementMs = 100;
-    int plyCap = 300;      // a game still going after this many plies is adjudicated a draw
-    int answerMs = 60000;  // an engine silent this long after go loses
+    int plyCap = 300;       // a game still going after this many plies is adjudicated a draw
+    int answerMs = 600000;  // an engine silent this long after go loses
     int parallelGames = 1;
     std::string recordFolder;  // a game record per game when set
 };
@@ -33,6 +33,9 @@ struct MoveStats {
     long long depthSum = 0;
     long long msSum = 0;  // wall time between go and bestmove, searched moves only
     long long maxMs = 0;
+    // The time of the last info depth line: the engine's own count (ours: processor time).
+    long long reportedMsSum = 0;
+    long long maxReportedMs = 0;
     int instant = 0;  // answered without info depth (book moves)
 };
 
