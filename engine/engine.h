@@ -92,8 +92,8 @@ class Engine : public Position {
     // clock that counts nodes, to follow the budget rule whatever the machine's speed.
     std::clock_t (*processorClock)(const Engine& engine);
 
-    // Stopping inside an iteration, looked at every few thousand nodes: once set, every node
-    // returns at once and the iteration's result is not used.
+    // Stopping inside an iteration, looked at every few thousand nodes: once a rule is met the
+    // search unwinds and the cut iteration's scores are not used.
     struct StopRules {
         bool armed;              // the first iteration always finishes
         bool stopped;            // a rule was met
