@@ -19,6 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         session->handleLine("book");
         session->handleLine("go perft 1");
         session->handleLine("go depth 1");
+        session->waitForSearch();  // the search answers on a thread of its own
         std::istringstream words(line);
         std::string word;
         while (words >> word) {
