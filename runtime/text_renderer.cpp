@@ -8,7 +8,6 @@
 #include <cmath>
 #include <map>
 #include <set>
-#include <tuple>
 
 #include "runtime/base/file_utils.h"
 #include "runtime/base/log.h"
@@ -18,24 +17,16 @@
 namespace rt {
 namespace {
 
-struct FontKey {
-    std::string path;
-    int outline;
-    bool operator<(const FontKey& o) const {
-        return std::tie(path, outline) < std::tie(o.path, o.outline);
-    }
-};
-
 struct OpenFont {
     TTF_Font* font;
     int size;
 };
 
-// One face per file and outline, set to the size each text asks for: a face of a CJK font holds
-// megabytes, so a face per size would cost that for every size on screen. Kept for the life of
-// the process (never destroyed, so fonts stay valid until exit).
-std::map<FontKey, OpenFont>& openFonts() {
-    static auto* fonts = new std::map<FontKey, OpenFont>();
+// One face per font file, set to the size (and outline) each text asks for: a face of a CJK
+// font holds megabytes, so a face per size or outline would cost that for every one on screen.
+// Kept for the life of the process (never destroyed, so fonts stay valid until exit).
+std::map<std::string, OpenFont>& openFonts() {
+    static auto* fonts = new std::map<std::string, OpenFont>();
     return *fonts;
 }
 
@@ -56,33 +47,33 @@ std::string resolveFont(const std::string& fontFile) {
     return path;
 }
 
-TTF_Font* openFont(const std::string& path, int size, int outline) {
+// The face of the file at that size, drawing without outline.
+TTF_Font* openFont(const std::string& path, int size) {
     if (!TTF_WasInit() && TTF_Init() != 0) {
         log("label: cannot start the font engine (%s)", TTF_GetError());
         return nullptr;
     }
     auto& fonts = openFonts();
-    const FontKey key{path, outline};
-    auto found = fonts.find(key);
-    if (found != fonts.end()) {
-        OpenFont& open = found->second;
-        if (open.size != size) {
-            if (TTF_SetFontSize(open.font, size) != 0) {
-                log("label: cannot size font %s to %d (%s)", path.c_str(), size, TTF_GetError());
-                return nullptr;
-            }
-            open.size = size;
+    auto found = fonts.find(path);
+    if (found == fonts.end()) {
+        TTF_Font* font = TTF_OpenFont(path.c_str(), size);
+        if (font == nullptr) {
+            log("label: cannot open font %s (%s)", path.c_str(), TTF_GetError());
+            return nullptr;
         }
-        return open.font;
+        fonts.emplace(path, OpenFont{font, size});
+        return font;
     }
-    TTF_Font* font = TTF_OpenFont(path.c_str(), size);
-    if (font == nullptr) {
-        log("label: cannot open font %s (%s)", path.c_str(), TTF_GetError());
-        return nullptr;
+    OpenFont& open = found->second;
+    if (open.size != size) {
+        if (TTF_SetFontSize(open.font, size) != 0) {
+            log("label: cannot size font %s to %d (%s)", path.c_str(), size, TTF_GetError());
+            return nullptr;
+        }
+        open.size = size;
     }
-    if (outline > 0) TTF_SetFontOutline(font, outline);
-    fonts.emplace(key, OpenFont{font, size});
-    return font;
+    if (TTF_GetFontOutline(open.font) != 0) TTF_SetFontOutline(open.font, 0);
+    return open.font;
 }
 
 int pixelSize(float fontSize) {
@@ -163,10 +154,10 @@ void compositeOver(const SDL_Surface& glyphs, const Rgba& color, int left, int t
     }
 }
 
-// Everything both layout and rendering need: the fonts, the lines and their widths.
+// Everything both layout and rendering need: the font, the lines and their widths. The outline
+// is drawn with the same face, its outline set for that pass only.
 struct Layout {
-    TTF_Font* fill = nullptr;
-    TTF_Font* stroke = nullptr;
+    TTF_Font* font = nullptr;
     int outline = 0;
     int lineSkip = 0;
     int blockHeight = 0;
@@ -180,16 +171,15 @@ bool layoutText(const std::string& text, const TextStyle& style, TextBitmap& bit
     if (path.empty()) return false;
     const int size = pixelSize(style.fontSize);
     layout.outline = std::max(0, style.outlineWidth);
-    layout.fill = openFont(path, size, 0);
-    layout.stroke = layout.outline > 0 ? openFont(path, size, layout.outline) : nullptr;
-    if (layout.fill == nullptr || (layout.outline > 0 && layout.stroke == nullptr)) return false;
+    layout.font = openFont(path, size);
+    if (layout.font == nullptr) return false;
 
-    layout.lineSkip = TTF_FontLineSkip(layout.fill);
+    layout.lineSkip = TTF_FontLineSkip(layout.font);
     bitmap.lines =
-        breakLines(layout.fill, text, style, layout.outline, layout.lineSkip, bitmap.cut);
+        breakLines(layout.font, text, style, layout.outline, layout.lineSkip, bitmap.cut);
     int widest = 0;
     for (const std::string& line : bitmap.lines) {
-        const int width = measureLine(layout.fill, line);
+        const int width = measureLine(layout.font, line);
         layout.widths.push_back(width);
         widest = std::max(widest, width);
     }
@@ -232,14 +222,16 @@ bool TextRenderer::render(const std::string& text, const TextStyle& style, TextB
         int left = 0;
         if (style.hAlignment == TextHAlignment::Center) left = (bitmap.width - lineWidth) / 2;
         if (style.hAlignment == TextHAlignment::Right) left = bitmap.width - lineWidth;
-        if (layout.stroke != nullptr) {
-            SDL_Surface* surface = TTF_RenderUTF8_Blended(layout.stroke, lines[i].c_str(), white);
+        if (outline > 0) {
+            TTF_SetFontOutline(layout.font, outline);
+            SDL_Surface* surface = TTF_RenderUTF8_Blended(layout.font, lines[i].c_str(), white);
+            TTF_SetFontOutline(layout.font, 0);
             if (surface != nullptr) {
                 compositeOver(*surface, style.outlineColor, left, top, bitmap);
                 SDL_FreeSurface(surface);
             }
         }
-        SDL_Surface* surface = TTF_RenderUTF8_Blended(layout.fill, lines[i].c_str(), white);
+        SDL_Surface* surface = TTF_RenderUTF8_Blended(layout.font, lines[i].c_str(), white);
         if (surface != nullptr) {
             compositeOver(*surface, style.textColor, left + outline, top + outline, bitmap);
             SDL_FreeSurface(surface);

@@ -143,6 +143,20 @@ TEST_F(MenuTest, SoundSwitchIsStoredAndReadByTheNextRun) {
     EXPECT_TRUE(rt::KeyValueStore::getInstance().getBoolForKey(data_IsSoundEnable, false));
 }
 
+// The back key closes the chooser first, or its close button does; the menu stays and the next
+// back key is the menu's own.
+TEST_F(MenuTest, BackKeyAndCloseButtonCloseTheChooserBeforeTheMenuAnswers) {
+    Script script;
+    script.tap(375, layout_.modeY(2)).wait(0.3f).back().wait(0.3f);
+    script.tap(375, layout_.modeY(2)).wait(0.3f);
+    script.tap(layout_.closePuzzleX(), layout_.closePuzzleY()).wait(0.3f);
+    script.shot(shotPath("menu.png")).back().quit();
+    ASSERT_EQ(run(script), 0);
+    EXPECT_TRUE(std::filesystem::exists(shotPath("menu.png")));
+    EXPECT_EQ(logCount("exit view"), 1);
+    EXPECT_FALSE(logged("banner ad shown"));
+}
+
 TEST_F(MenuTest, BackKeySavesAndAsksForTheExitView) {
     ASSERT_EQ(run(Script().back().shot(shotPath("never.png")).quit()), 0);
     EXPECT_TRUE(logged("desktop host: exit view, quitting"));
