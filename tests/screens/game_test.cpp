@@ -226,6 +226,19 @@ TEST_F(GameTest, ASecondHintInTheSameTurnCostsNothing) {
     EXPECT_EQ(store()->getHintPoint(), 2);
 }
 
+// The undo button is on while a move slides, but the board takes nothing back then: no point.
+TEST_F(GameTest, AnUndoTheBoardRefusesCostsNothing) {
+    Script script;
+    script.tap(375, layout_.modeY(1)).wait(0.3f);
+    script.tap(layout_.cellX(kCannonFrom), layout_.cellY(kCannonFrom));
+    script.tap(layout_.cellX(kCannonTo), layout_.cellY(kCannonTo));
+    script.tap(layout_.buttonX(2, 3), layout_.buttonY()).wait(1).quit();
+    ASSERT_EQ(run(script), 0);
+    EXPECT_TRUE(logged("--->move piece: 64->67"));
+    EXPECT_FALSE(logged("---> undoMove"));
+    EXPECT_EQ(store()->getUndoPoint(), 3);
+}
+
 // The disc of the bottom row's middle piece, the red king unless colours are swapped.
 std::uint32_t kingDisc(const std::string& shot, const Layout& layout) {
     return pixel(shot, layout.cellX(85), layout.cellY(85) - 30);
