@@ -82,6 +82,39 @@ TEST(GameOverAnnouncement, TitleColourSecondLineAndSoundByResultAndColours) {
     }
 }
 
+// Whether some label under the node shows the text.
+bool showsText(const rt::Node* node, const std::string& text) {
+    if (auto* label = dynamic_cast<const rt::Label*>(node)) {
+        if (label->getString() == text) return true;
+    }
+    for (const rt::Node* child : node->getChildren()) {
+        if (showsText(child, text)) return true;
+    }
+    return false;
+}
+
+// The host's age text and title replace the screens' own; empty answers keep them.
+TEST_F(ScreensTest, HostAgeTextAndTitleOrTheScreensOwn) {
+    struct Case {
+        const char* settings;
+        const char* age;
+        const char* title;  // null: the text of "str_title"
+    };
+    const Case cases[] = {{"", "8+", nullptr},
+                          {"age_text = 12+\ntitle = Dedovid\n", "12+", "Dedovid"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.settings);
+        launch(std::string("splash = on\n") + c.settings);
+        rt::Director* director = rt::Director::getInstance();
+        EXPECT_TRUE(showsText(director->getRunningScene(), c.age));
+        play(Script().wait(3.6f));
+        const std::string title = c.title != nullptr ? c.title : text("str_title");
+        EXPECT_TRUE(showsText(director->getRunningScene(), title));
+        director->reset();
+        host_.reset();
+    }
+}
+
 TEST_F(ScreensTest, PuzzlePickedFromTheChooserNamesItselfInTheTitle) {
     launch();
     for (int entry : {0, 5, 11}) {
