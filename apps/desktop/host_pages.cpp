@@ -42,6 +42,21 @@ void swallowTouches(rt::Node* node, std::function<void()> ended) {
     node->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, node);
 }
 
+// Takes every key while the node is on stage, as a phone's ad takes the keys from the game;
+// `back` runs when the back key is released.
+void takeKeys(rt::Node* node, std::function<void()> back) {
+    rt::EventListenerKeyboard* listener = rt::EventListenerKeyboard::create();
+    const auto take = [](rt::EventKeyboard::KeyCode, rt::Event* event) {
+        event->stopPropagation();
+    };
+    listener->onKeyPressed = take;
+    listener->onKeyReleased = [back](rt::EventKeyboard::KeyCode key, rt::Event* event) {
+        event->stopPropagation();
+        if (key == rt::EventKeyboard::KeyCode::Back && back) back();
+    };
+    node->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, node);
+}
+
 rt::Label* addText(rt::Node* parent, const std::string& text, float size, const rt::Rgba& color,
                    float x, float y, float maxWidth) {
     rt::Label* label = TzLabelUtils::createLabelWithFontSizeAndColor(text, size, color, "");
@@ -143,10 +158,12 @@ void AdStandIns::showInterstitial() {
               "AD\ninterstitial stand-in\n\ndesktop host: tap to close", window.width * 0.06f);
     if (ad == nullptr) return;
     rt::Node* node = ad;
-    swallowTouches(ad, [node] {
+    const auto close = [node] {
         rt::log("desktop host: interstitial ad closed");
         node->removeFromParent();
-    });
+    };
+    swallowTouches(ad, close);
+    takeKeys(ad, close);
     scene->addChild(ad, kFullScreenZOrder);
 }
 
@@ -161,6 +178,7 @@ void AdStandIns::showRewarded(float seconds) {
     rt::ColorLayer* ad = adBox(window.width, window.height, text, window.width * 0.06f);
     if (ad == nullptr) return;
     swallowTouches(ad, nullptr);
+    takeKeys(ad, nullptr);
     scene->addChild(ad, kFullScreenZOrder);
     rewarded_ = rt::RefPtr<rt::Node>(ad);
 }

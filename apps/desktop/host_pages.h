@@ -22,7 +22,8 @@ class HostTextPage : public BasePanel {
 };
 
 // The ad stand-ins: plainly marked boxes where a phone shows the ad network's views. They lie
-// above the game's panels and toasts and take the touches that land on them. Main thread only.
+// above the game's panels and toasts and take the touches that land on them; the full-window
+// ones take the keys too (the back key closes an interstitial). Main thread only.
 class AdStandIns {
   public:
     static constexpr int kBannerZOrder = 1000;

@@ -214,6 +214,25 @@ TEST_F(GameTest, HintsAndUndosCostPointsAndARewardedAdEarnsThree) {
     EXPECT_TRUE(isGreen(pixel(shotPath("earned.png"), undoBadgeX, badgeY)));
 }
 
+// While the stand-in ads show, the game hears no key: the back key neither leaves during a
+// rewarded ad nor plays again under an interstitial, which it closes.
+TEST_F(GameTest, AdsTakeTheBackKey) {
+    seed_.hintPoints = 0;
+    Script script = continueGame(GAME_TYPE_PVP, kRedMates);
+    tapButton(script, 1, 3).tap(layout_.confirmX(), layout_.dialogY()).wait(0.5f);
+    script.back().wait(2.5f);  // the rewarded ad's 2 s
+    script.move(layout_, kRedMateFrom, kRedMateTo).wait(3).back().wait(0.5f);
+    script.tap(375, layout_.homeY()).wait(0.3f).quit();
+    ASSERT_EQ(run(script), 0);
+    EXPECT_EQ(logCount("rewarded ad finished, reward earned"), 1);
+    EXPECT_EQ(logCount("interstitial ad closed"), 1);
+    EXPECT_EQ(logCount(kPieceSetUp), 4);         // no restart
+    EXPECT_EQ(logCount("banner ad hidden"), 2);  // home, once
+    GameData* data = store();
+    EXPECT_EQ(data->getHintPoint(), 3);
+    EXPECT_EQ(data->getGameCount(), 1);
+}
+
 TEST_F(GameTest, ASecondHintInTheSameTurnCostsNothing) {
     seed_.hintPoints = 3;
     seed(seed_);
