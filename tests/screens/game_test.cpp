@@ -167,6 +167,24 @@ TEST_F(GameTest, ComputerAtTheLowestLevelAnswersTheFirstMove) {
     EXPECT_EQ(data->getChessData().back(), '-');
 }
 
+// The fourth button of a new game against the computer lets it open; the game it began is
+// stored on leaving, red to move.
+TEST_F(GameTest, GiveFirstLetsTheComputerOpen) {
+    seed_.difficulty = 0;
+    seed(seed_);
+    Script script;
+    script.tap(375, layout_.modeY(0)).wait(0.3f);
+    tapButton(script, 3, 4).wait(1).back().wait(0.3f).quit();
+    ASSERT_EQ(run(script), 0);
+    EXPECT_EQ(logCount("AIThik begin"), 1);
+    EXPECT_EQ(logCount("--->move piece:"), 1);
+    GameData* data = store();
+    data->setGameType(GAME_TYPE_PVC);
+    const std::string saved = data->getChessData();
+    EXPECT_EQ(saved.back(), '-');
+    EXPECT_NE(saved, std::string(INIT_CHESS_DATA) + "-");
+}
+
 // Badge colours: green with points, orange with none ("AD").
 bool isOrange(std::uint32_t p) {
     return red(p) > 230 && green(p) > 150 && green(p) < 210 && blue(p) < 100;
