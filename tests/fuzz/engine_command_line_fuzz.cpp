@@ -1,6 +1,7 @@
 // Fuzzes the engine command line's position lines: FEN fields and coordinate moves, each input
-// line given as the arguments of a position command, then the board shown, its book rows
-// listed, its moves counted and a one-ply search run on it.
+// line given as the arguments of a position command, then the board shown and its book rows
+// listed. (No search or perft: each takes milliseconds before it starts, which would leave the
+// fuzzer a few dozen inputs a second; the board manager's harness generates moves on any board.)
 #include <cstdint>
 #include <sstream>
 #include <string>
@@ -8,18 +9,22 @@
 #include "apps/engine/notation.h"
 #include "apps/engine/uci_session.h"
 
+namespace {
+
+// More lines an input only repeat what shorter inputs find, more slowly.
+constexpr int kMostLines = 8;
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static std::ostringstream* answers = new std::ostringstream();
     static dedovid::UciSession* session = new dedovid::UciSession(*answers);
     std::istringstream lines(std::string(reinterpret_cast<const char*>(data), size));
     std::string line;
-    while (std::getline(lines, line)) {
+    for (int count = 0; count < kMostLines && std::getline(lines, line); ++count) {
         session->handleLine("position " + line);
         session->handleLine("d");
         session->handleLine("book");
-        session->handleLine("go perft 1");
-        session->handleLine("go depth 1");
-        session->waitForSearch();  // the search answers on a thread of its own
         std::istringstream words(line);
         std::string word;
         while (words >> word) {
