@@ -98,6 +98,7 @@ ChessBoard::~ChessBoard() {
     for (auto& entry : pieces) entry.second->release();
     pieces.clear();
     clearMoveTipSprites();
+    closeSearchJob();
     if (share && share->letGoOfManager(true) && share->boardManager != nullptr) {
         share->boardManager->release();
         share->boardManager = nullptr;

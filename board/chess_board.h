@@ -83,6 +83,9 @@ class ChessBoard : public rt::Node {
     void movePieceAction(Piece* piece, int to, float delay);
     void movePieceEndHandle();
     void aiThink();
+    // Ends the director's background job of a search once the board has taken its outcome (or
+    // no longer wants it), so scripted runs go on only when the board is ready for the next step.
+    void closeSearchJob();
     void aiMovePiece();
     void changeSide();
     // Whether the player won the ended game; always false between two players.
@@ -122,6 +125,8 @@ class ChessBoard : public rt::Node {
     BoardManager* getBoardManager() const { return share->boardManager; }
     int getAIState() const { return share->aiState.load(std::memory_order_acquire); }
     bool isSearchRunning() const { return share->aiThinking.load(); }
+    // Worker threads not yet ended, boards destroyed or not: what a clean shutdown waits for.
+    static int getRunningSearchWorkers();
     // Tests hold its search lock to keep a search from ending.
     const SearchShareRef& getSearchShare() const { return share; }
     bool getIsHintRequested() const { return hintRequested; }
@@ -183,6 +188,7 @@ class ChessBoard : public rt::Node {
     float stateElapsed = 0;
     float stateDuration = 1.0f;
     bool hintRequested = false;
+    bool searchJobOpen = false;
     bool moveTipsEnabled = true;
     bool isFlipColor = false;
     rt::Sprite* boardSprite = nullptr;

@@ -1,4 +1,5 @@
 // ChessBoard: the state machine, moves and their slides, and the computer's search on a worker.
+#include <atomic>
 #include <chrono>
 #include <new>
 
@@ -26,6 +27,8 @@ constexpr int kMoveIntoCheck = 2;
 constexpr int kRedWins = 3;
 constexpr int kRedWinsByRepetition = 7;
 
+std::atomic<int> runningWorkers{0};
+
 // What a worker thread needs: its own hold on the shared block and the budget.
 struct SearchJob {
     SearchShareRef share;
@@ -36,6 +39,7 @@ void* runSearchJob(void* argument) {
     SearchJob* job = static_cast<SearchJob*>(argument);
     ChessBoard::findSolution(job->share, job->seconds);
     delete job;
+    runningWorkers.fetch_sub(1, std::memory_order_release);
     return nullptr;
 }
 
@@ -93,6 +97,7 @@ void ChessBoard::enterTurn() {
 }
 
 void ChessBoard::resetHint() {
+    closeSearchJob();
     hintRequested = false;
     hintMarkSprite->setVisible(false);
     share->aiState.store(AI_STATE_IDLE, std::memory_order_relaxed);
@@ -122,6 +127,7 @@ void ChessBoard::boardLoop(float dt) {
             if (!isAITurn() && !hintRequested) break;
             const int state = share->aiState.load(std::memory_order_acquire);
             if (state == AI_STATE_READY) {
+                closeSearchJob();
                 if (isAITurn()) {
                     aiMovePiece();
                 } else {
@@ -180,8 +186,11 @@ void ChessBoard::aiThink() {
     }
     share->aiThinking.store(true);
     rt::Director::getInstance()->beginBackgroundJob();
+    searchJobOpen = true;
     SearchJob* job = new (std::nothrow) SearchJob{share, seconds};
+    runningWorkers.fetch_add(1, std::memory_order_relaxed);
     if (job != nullptr && rt::startDetachedThread(runSearchJob, job)) return;
+    runningWorkers.fetch_sub(1, std::memory_order_relaxed);
     // Without a worker the search runs here: the frames stop for its budget, but the game
     // goes on.
     rt::log("======>AIThink: no worker thread, searching on the main thread");
@@ -190,26 +199,33 @@ void ChessBoard::aiThink() {
 }
 
 void ChessBoard::findSolution(const SearchShareRef& share, float seconds) {
-    {
-        std::lock_guard<std::mutex> lock(share->searchLock);
-        const auto start = std::chrono::steady_clock::now();
-        rt::log("======>AIThik begin");
-        int from = -1;
-        int to = -1;
-        const bool found = share->boardManager->findSolution(seconds, from, to);
-        share->aiFrom.store(from, std::memory_order_relaxed);
-        share->aiTo.store(to, std::memory_order_relaxed);
-        share->aiHasSolution.store(found, std::memory_order_relaxed);
-        share->aiState.store(AI_STATE_READY, std::memory_order_release);
-        share->aiThinking.store(false);
-        if (share->letGoOfManager(false)) {
-            share->boardManager->release();
-            share->boardManager = nullptr;
-            rt::log("======>release BoardManager");
-        }
-        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-        rt::log("======>AIThik end# time: %f", elapsed.count());
+    std::lock_guard<std::mutex> lock(share->searchLock);
+    const auto start = std::chrono::steady_clock::now();
+    rt::log("======>AIThik begin");
+    int from = -1;
+    int to = -1;
+    const bool found = share->boardManager->findSolution(seconds, from, to);
+    share->aiFrom.store(from, std::memory_order_relaxed);
+    share->aiTo.store(to, std::memory_order_relaxed);
+    share->aiHasSolution.store(found, std::memory_order_relaxed);
+    share->aiState.store(AI_STATE_READY, std::memory_order_release);
+    share->aiThinking.store(false);
+    if (share->letGoOfManager(false)) {
+        share->boardManager->release();
+        share->boardManager = nullptr;
+        rt::log("======>release BoardManager");
     }
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    rt::log("======>AIThik end# time: %f", elapsed.count());
+}
+
+int ChessBoard::getRunningSearchWorkers() {
+    return runningWorkers.load(std::memory_order_acquire);
+}
+
+void ChessBoard::closeSearchJob() {
+    if (!searchJobOpen) return;
+    searchJobOpen = false;
     rt::Director::getInstance()->endBackgroundJob();
 }
 

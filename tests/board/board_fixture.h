@@ -125,9 +125,7 @@ class BoardTest : public ui_testing::UiTest {
     }
     // Waits for the worker, whatever its speed, without letting game time pass.
     static void waitForSearch() {
-        while (rt::Director::getInstance()->getBackgroundJobCount() > 0) {
-            std::this_thread::yield();
-        }
+        while (ChessBoard::getRunningSearchWorkers() > 0) std::this_thread::yield();
     }
     // Steps until the board waits in a turn with no search running and no outcome unused
     // (at most `limit` steps).

@@ -150,7 +150,12 @@ TEST_F(BoardTurnTest, TheComputerRepliesWhileFramesRun) {
     // starts at the first loop step after its end.
     step(3);
     waitForSearch();
-    if (board_->getBoardState() == BOARD_STATE_TURN) step();
+    // Scripted runs wait on the background job: it lasts until the board has taken the move.
+    if (board_->getBoardState() == BOARD_STATE_TURN) {
+        EXPECT_EQ(rt::Director::getInstance()->getBackgroundJobCount(), 1);
+        step();
+    }
+    EXPECT_EQ(rt::Director::getInstance()->getBackgroundJobCount(), 0);
     EXPECT_EQ(board_->getBoardState(), BOARD_STATE_MOVING);
     EXPECT_EQ(board_->getAIState(), AI_STATE_USED);
     settle();
