@@ -106,6 +106,13 @@ class Script {
     std::string text_;
 };
 
+// The game program, quoted for the shell; a cross build's under its emulator.
+inline std::string gameCommand() {
+    const std::string game = std::string("'") + DEDOVID_GAME + "'";
+    if (*DEDOVID_TEST_EMULATOR == '\0') return game;
+    return std::string("'") + DEDOVID_TEST_EMULATOR + "' " + game;
+}
+
 // The 0xAARRGGBB pixel of a screenshot at a design point (750 wide, y up); 0 without the file.
 inline std::uint32_t pixel(const std::string& path, float x, float y) {
     rt::RefPtr<rt::Texture> picture(rt::Texture::createWithFile(path));
@@ -160,11 +167,9 @@ class GameRunTest : public ::testing::Test {
         const std::string scriptPath = folder_ + "/script.txt";
         std::ofstream(scriptPath) << script.text();
         const std::string logPath = folder_ + "/log.txt";
-        const std::string emulator =
-            *DEDOVID_TEST_EMULATOR != '\0' ? std::string("'") + DEDOVID_TEST_EMULATOR + "' " : "";
-        const std::string command = emulator + "'" + DEDOVID_GAME + "' --headless --script '" +
-                                    scriptPath + "' --data '" + dataFolder() + "' --lang " + lang +
-                                    " --size " + size + " 2> '" + logPath + "'";
+        const std::string command = gameCommand() + " --headless --script '" + scriptPath +
+                                    "' --data '" + dataFolder() + "' --lang " + lang + " --size " +
+                                    size + " 2> '" + logPath + "'";
         const int status = std::system(command.c_str());
         log_.clear();
         std::ifstream in(logPath);

@@ -36,8 +36,7 @@ TEST(RealWindowTest, ClicksKeysMinimiseAndRestoreDriveTheGame) {
     script << "set -u\n"
            << "export SDL_AUDIODRIVER=dummy\n"
            << "export ASAN_OPTIONS=\"${ASAN_OPTIONS:-}:detect_leaks=0\"\n"
-           << "'" << DEDOVID_GAME << "' --data '" << folder << "data' 2> '" << folder
-           << "log.txt' &\n"
+           << gameCommand() << " --data '" << folder << "data' 2> '" << folder << "log.txt' &\n"
            << "game=$!\n"
            // Waits (a minute at most) until the game's log holds COUNT lines with TEXT.
            << "await() { for _ in $(seq 600); do [ \"$(grep -c -- \"$1\" '" << folder
