@@ -171,6 +171,16 @@ TEST(BookBuilder, RecheckOfTheDeepLinesKeepsTheShallowRowsAndChangesNothingWhenR
     ASSERT_TRUE(freshChecks.open(folder.file("fresh.txt"), error)) << error;
     EXPECT_EQ(asTuples(recheck(verified, 4, freshChecks, other)), asTuples(rechecked))
         << "searched afresh on four threads";
+
+    // A run sized down to the likeliest few positions checks those alone.
+    settings.recheckPositions = 3;
+    BookFigures few;
+    recheck(verified, 2, verifications, few);
+    EXPECT_LE(few.recheck.checked, 3);
+    EXPECT_GT(few.recheck.checked, 0);
+    EXPECT_GT(few.recheck.walkShare, 0.0);
+    EXPECT_LT(few.recheck.walkShare, first.recheck.walkShare);
+    EXPECT_EQ(first.recheck.walkShare, 1.0);
 }
 
 }  // namespace

@@ -190,11 +190,12 @@ int main(int argc, char** argv) {
                   s.depth);
     char checked[256];
     std::snprintf(checked, sizeof(checked),
-                  "window %d, checked at depth %d and from ply %d on at depth %d; the README "
-                  "tells how to make it again.",
-                  s.window, s.verifyDepth, s.recheckFromPly, s.recheckDepth);
-    if (!dedovid::BookTableWriter::write(options.output, rows, {made, checked, size, variety},
-                                         error)) {
+                  "window %d, checked at depth %d, and the likeliest %d positions from ply %d on "
+                  "at depth %d;",
+                  s.window, s.verifyDepth, f.recheck.checked, s.recheckFromPly, s.recheckDepth);
+    if (!dedovid::BookTableWriter::write(
+            options.output, rows,
+            {made, checked, "the README tells how to make it again.", size, variety}, error)) {
         std::fprintf(stderr, "dedovid-book-builder: %s\n", error.c_str());
         return 1;
     }

@@ -2,9 +2,11 @@
 // to have another engine judge the book's moves.
 //   dedovid-book-check openings COUNT PLIES [SEED]
 //     prints COUNT distinct book lines of PLIES plies, as "startpos moves ...".
-//   dedovid-book-check judge "PEER COMMAND" WALKS FROM_PLY DEPTH [SEED]
+//   dedovid-book-check judge "PEER COMMAND" WALKS FROM_PLY DEPTH [SEED [PART/PARTS]]
 //     scores every book move of WALKS walks from FROM_PLY on with the peer at DEPTH: its
 //     best move's score against the book move's own (searchmoves), in the peer's centipawns.
+//     With PART/PARTS (from 0), only the walks whose number leaves PART when divided by
+//     PARTS, so that several runs share the work.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -26,7 +28,7 @@ constexpr int PEER_ANSWER_MS = 600000;
 
 const char* const USAGE =
     "usage: dedovid-book-check openings COUNT PLIES [SEED]\n"
-    "       dedovid-book-check judge \"PEER COMMAND\" WALKS FROM_PLY DEPTH [SEED]\n";
+    "       dedovid-book-check judge \"PEER COMMAND\" WALKS FROM_PLY DEPTH [SEED [PART/PARTS]]\n";
 
 std::string line(const std::vector<std::string>& moves, size_t count) {
     std::string text = "startpos";
@@ -75,7 +77,8 @@ int openings(int count, int plies, uint32_t seed) {
     return static_cast<int>(seen.size()) == count ? 0 : 1;
 }
 
-int judge(const std::string& command, int walks, int fromPly, int depth, uint32_t seed) {
+int judge(const std::string& command, int walks, int fromPly, int depth, uint32_t seed, int part,
+          int parts) {
     dedovid::UciEngine peer;
     std::string error;
     std::string answer;
@@ -96,6 +99,7 @@ int judge(const std::string& command, int walks, int fromPly, int depth, uint32_
     std::vector<int> losses;
     for (int w = 0; w < walks; ++w) {
         const std::vector<std::string> moves = dedovid::walkBook(*engine, random, 1000);
+        if (w % parts != part) continue;
         for (size_t ply = static_cast<size_t>(fromPly); ply < moves.size(); ++ply) {
             int best = 0;
             int played = 0;
@@ -145,9 +149,17 @@ int main(int argc, char** argv) {
     if (mode == "openings" && (argc == 4 || argc == 5)) {
         return openings(number(2, 0), number(3, 0), static_cast<uint32_t>(number(4, 1)));
     }
-    if (mode == "judge" && (argc == 6 || argc == 7)) {
+    int part = 0;
+    int parts = 1;
+    if (mode == "judge" && argc == 8 &&
+        (std::sscanf(argv[7], "%d/%d", &part, &parts) != 2 || parts < 1 || part < 0 ||
+         part >= parts)) {
+        std::fputs(USAGE, stderr);
+        return 2;
+    }
+    if (mode == "judge" && argc >= 6 && argc <= 8) {
         return judge(argv[2], number(3, 0), number(4, 0), number(5, 1),
-                     static_cast<uint32_t>(number(6, 1)));
+                     static_cast<uint32_t>(number(6, 1)), part, parts);
     }
     std::fputs(USAGE, stderr);
     return 2;
