@@ -86,13 +86,19 @@ TEST(AnalysisStore, ReadsBackItsAnalysesAndSkipsATornLine) {
     EXPECT_EQ(again.size(), 3u);
 }
 
-TEST(BookBuilder, SmallBuildIsTheSameOnAnyThreadCountAndFromItsWorkFiles) {
-    WorkFolder folder("book_builder_test");
+// A build shallow enough to take a fraction of a second.
+BookSettings smallBuild(int positions, int batch) {
     BookSettings settings;
     settings.depth = 2;
     settings.verifyDepth = 3;
-    settings.positions = 80;
-    settings.batch = 25;
+    settings.positions = positions;
+    settings.batch = batch;
+    return settings;
+}
+
+TEST(BookBuilder, SmallBuildIsTheSameOnAnyThreadCountAndFromItsWorkFiles) {
+    WorkFolder folder("book_builder_test");
+    BookSettings settings = smallBuild(80, 25);
     auto build = [&](const std::string& name, int threads, BookFigures& figures) {
         AnalysisStore analyses;
         AnalysisStore verifications;
@@ -123,11 +129,7 @@ TEST(BookBuilder, SmallBuildIsTheSameOnAnyThreadCountAndFromItsWorkFiles) {
 
 TEST(BookBuilder, RecheckOfTheDeepLinesKeepsTheShallowRowsAndChangesNothingWhenRepeated) {
     WorkFolder folder("book_recheck_test");
-    BookSettings settings;
-    settings.depth = 2;
-    settings.verifyDepth = 3;
-    settings.positions = 60;
-    settings.batch = 20;
+    BookSettings settings = smallBuild(60, 20);
     settings.threads = 2;
     settings.recheckDepth = 4;
     settings.recheckFromPly = 2;
