@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "board/search_share.h"
-#include "runtime/geometry.h"
-#include "runtime/node.h"
+#include "runtime/base/geometry.h"
+#include "runtime/scene/node.h"
 
 class BoardManager;
 class Piece;

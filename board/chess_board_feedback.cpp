@@ -1,10 +1,10 @@
 // ChessBoard: the banner and sound announcing a capture, a check or a mate, and last-move marks.
 #include "board/chess_board.h"
 #include "model/board_manager.h"
-#include "runtime/action_instant.h"
-#include "runtime/action_interval.h"
-#include "runtime/label.h"
-#include "runtime/sprite.h"
+#include "runtime/actions/action_instant.h"
+#include "runtime/actions/action_interval.h"
+#include "runtime/scene/label.h"
+#include "runtime/scene/sprite.h"
 #include "services/tz_text_manager.h"
 #include "ui/tz_label_utils.h"
 

@@ -5,7 +5,7 @@
 #include "model/game_data.h"
 #include "model/level_data.h"
 #include "runtime/base/log.h"
-#include "runtime/sprite.h"
+#include "runtime/scene/sprite.h"
 #include "ui/game_logic.h"
 
 bool ChessBoard::undoMove() {

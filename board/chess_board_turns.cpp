@@ -8,12 +8,12 @@
 #include "model/board_manager.h"
 #include "model/game_data.h"
 #include "model/level_data.h"
-#include "runtime/action_instant.h"
-#include "runtime/action_interval.h"
+#include "runtime/actions/action_instant.h"
+#include "runtime/actions/action_interval.h"
+#include "runtime/app/director.h"
 #include "runtime/base/detached_thread.h"
 #include "runtime/base/log.h"
-#include "runtime/director.h"
-#include "runtime/sprite.h"
+#include "runtime/scene/sprite.h"
 #include "ui/tz_toast_manager.h"
 
 namespace {

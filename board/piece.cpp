@@ -3,8 +3,8 @@
 
 #include <cstdio>
 
-#include "runtime/create.h"
-#include "runtime/sprite.h"
+#include "runtime/base/create.h"
+#include "runtime/scene/sprite.h"
 
 namespace {
 

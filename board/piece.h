@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "runtime/node.h"
+#include "runtime/scene/node.h"
 
 namespace rt {
 class Sprite;

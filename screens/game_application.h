@@ -1,7 +1,7 @@
 // The application object: launch, background and foreground of the game.
 #pragma once
 
-#include "runtime/application.h"
+#include "runtime/app/application.h"
 
 // Launch fixes the design resolution (750 wide, the height following the window), the frame
 // interval and the first scene. Going to the background stops the frame loop, pauses the music

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "model/tz_data_change_listener.h"
-#include "runtime/color.h"
-#include "runtime/event.h"
-#include "runtime/layer.h"
+#include "runtime/base/color.h"
+#include "runtime/input/event.h"
+#include "runtime/scene/layer.h"
 
 class ChessBoard;
 class Piece;

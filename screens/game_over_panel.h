@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "runtime/color.h"
+#include "runtime/base/color.h"
 #include "screens/game_panel.h"
 
 namespace rt {

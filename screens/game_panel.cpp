@@ -1,10 +1,10 @@
 // The base of the game's own panels: a frame picture centred on the window and a close button.
 #include "screens/game_panel.h"
 
-#include "runtime/director.h"
-#include "runtime/menu.h"
-#include "runtime/menu_item_sprite.h"
-#include "runtime/sprite.h"
+#include "runtime/app/director.h"
+#include "runtime/scene/sprite.h"
+#include "runtime/widgets/menu.h"
+#include "runtime/widgets/menu_item_sprite.h"
 #include "ui/game_logic.h"
 
 rt::Sprite* GamePanel::initWithFrame(const std::string& pictureFile) {

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "runtime/geometry.h"
+#include "runtime/base/geometry.h"
 #include "ui/base_panel.h"
 
 namespace rt {

@@ -2,8 +2,8 @@
 #include "screens/game_scene.h"
 
 #include "platform/platform_handler.h"
-#include "runtime/create.h"
-#include "runtime/texture_cache.h"
+#include "runtime/base/create.h"
+#include "runtime/render/texture_cache.h"
 #include "screens/game_layer.h"
 
 GameScene* GameScene::create() {

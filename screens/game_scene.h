@@ -1,7 +1,7 @@
 // The scene of the game screen.
 #pragma once
 
-#include "runtime/scene.h"
+#include "runtime/scene/scene.h"
 
 class GameLayer;
 

@@ -1,7 +1,7 @@
 // The settings panel: sound and move tips, the colour of the player's side, the difficulty.
 #pragma once
 
-#include "runtime/radio_button.h"
+#include "runtime/widgets/radio_button.h"
 #include "screens/game_panel.h"
 
 namespace rt {

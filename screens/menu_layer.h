@@ -1,8 +1,8 @@
 // The main menu: title, the three ways to play, the host's buttons and the sound switch.
 #pragma once
 
-#include "runtime/event.h"
-#include "runtime/layer.h"
+#include "runtime/input/event.h"
+#include "runtime/scene/layer.h"
 
 namespace rt {
 class Ref;

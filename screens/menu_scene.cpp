@@ -2,9 +2,9 @@
 #include "screens/menu_scene.h"
 
 #include "platform/platform_handler.h"
-#include "runtime/create.h"
-#include "runtime/sprite_frame_cache.h"
-#include "runtime/texture_cache.h"
+#include "runtime/base/create.h"
+#include "runtime/render/sprite_frame_cache.h"
+#include "runtime/render/texture_cache.h"
 #include "screens/menu_layer.h"
 
 MenuScene* MenuScene::create() {

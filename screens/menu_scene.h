@@ -1,7 +1,7 @@
 // The scene of the main menu.
 #pragma once
 
-#include "runtime/scene.h"
+#include "runtime/scene/scene.h"
 
 // Loads the game's sprite sheet on construction (every later screen relies on it) and hides the
 // host's banner when it comes on stage.

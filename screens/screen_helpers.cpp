@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "runtime/director.h"
-#include "runtime/sprite.h"
+#include "runtime/app/director.h"
+#include "runtime/scene/sprite.h"
 #include "services/tz_sound_engine.h"
 #include "services/tz_text_manager.h"
 

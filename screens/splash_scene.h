@@ -1,7 +1,7 @@
 // The first screen: the age-rating badge and the health-gaming notice, for 3.5 s.
 #pragma once
 
-#include "runtime/scene.h"
+#include "runtime/scene/scene.h"
 
 // The picture of the age-rating badge.
 extern const char* const img_game_age;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "runtime/geometry.h"
+#include "runtime/base/geometry.h"
 
 // The cipher table of qmEncrypt and qmDecrypt: byte i of a text is shifted by Key[i mod 24].
 extern const int32_t Key[24];

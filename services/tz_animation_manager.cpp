@@ -4,8 +4,8 @@
 #include <new>
 #include <vector>
 
-#include "runtime/animation_cache.h"
-#include "runtime/sprite_frame_cache.h"
+#include "runtime/actions/animation_cache.h"
+#include "runtime/render/sprite_frame_cache.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "runtime/animation.h"
+#include "runtime/actions/animation.h"
 
 // The operations do not depend on the object; the instance exists for the callers' habit.
 class TzAnimationManager {

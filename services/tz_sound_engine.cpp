@@ -3,7 +3,7 @@
 
 #include <new>
 
-#include "runtime/audio_engine.h"
+#include "runtime/audio/audio_engine.h"
 #include "runtime/base/key_value_store.h"
 
 const char* const data_IsSoundEnable = "dalfkalkdga1dlenable";

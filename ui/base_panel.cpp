@@ -1,13 +1,13 @@
 // The base of every modal dialog: dims the screen, swallows touches, pops open and shrinks away.
 #include "ui/base_panel.h"
 
-#include "runtime/action_instant.h"
-#include "runtime/action_interval.h"
-#include "runtime/color_layer.h"
-#include "runtime/director.h"
-#include "runtime/event_dispatcher.h"
-#include "runtime/event_listener.h"
-#include "runtime/scene.h"
+#include "runtime/actions/action_instant.h"
+#include "runtime/actions/action_interval.h"
+#include "runtime/app/director.h"
+#include "runtime/input/event_dispatcher.h"
+#include "runtime/input/event_listener.h"
+#include "runtime/scene/color_layer.h"
+#include "runtime/scene/scene.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "runtime/node.h"
+#include "runtime/scene/node.h"
 #include "ui/tz_key_back_listener.h"
 
 // Every panel carries this tag; the screens find the open panel by it in the running scene.

@@ -1,11 +1,11 @@
 // The game's yes/no dialog: a message and two captioned buttons on a prompt frame.
 #include "ui/confirm_panel.h"
 
-#include "runtime/create.h"
-#include "runtime/director.h"
-#include "runtime/menu.h"
-#include "runtime/menu_item_sprite.h"
-#include "runtime/sprite.h"
+#include "runtime/app/director.h"
+#include "runtime/base/create.h"
+#include "runtime/scene/sprite.h"
+#include "runtime/widgets/menu.h"
+#include "runtime/widgets/menu_item_sprite.h"
 #include "services/tz_sound_engine.h"
 #include "ui/game_logic.h"
 #include "ui/tz_label_utils.h"

@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "runtime/label.h"
+#include "runtime/scene/label.h"
 #include "ui/base_panel.h"
 
 namespace rt {

@@ -1,10 +1,10 @@
 // The game's own button factories, a tinted scale-9 sprite, and a text picture of a board.
 #include "ui/game_logic.h"
 
+#include "runtime/app/director.h"
 #include "runtime/base/log.h"
-#include "runtime/director.h"
-#include "runtime/label.h"
-#include "runtime/sprite.h"
+#include "runtime/scene/label.h"
+#include "runtime/scene/sprite.h"
 #include "services/tz_text_manager.h"
 #include "ui/tz_label_utils.h"
 

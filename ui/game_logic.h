@@ -3,11 +3,11 @@
 
 #include <string>
 
-#include "runtime/color.h"
-#include "runtime/geometry.h"
-#include "runtime/menu_item_sprite.h"
-#include "runtime/menu_item_toggle.h"
-#include "runtime/scale9_sprite.h"
+#include "runtime/base/color.h"
+#include "runtime/base/geometry.h"
+#include "runtime/scene/scale9_sprite.h"
+#include "runtime/widgets/menu_item_sprite.h"
+#include "runtime/widgets/menu_item_toggle.h"
 
 // Captions are text keys, looked up in the text manager; an empty key adds no caption (except
 // on `createGameTopBtn`). Items come without a call-back: the caller sets it. Every sprite frame

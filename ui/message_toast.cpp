@@ -1,12 +1,12 @@
 // A short white message on a black box that removes itself after its duration.
 #include "ui/message_toast.h"
 
-#include "runtime/action_instant.h"
-#include "runtime/action_interval.h"
+#include "runtime/actions/action_instant.h"
+#include "runtime/actions/action_interval.h"
+#include "runtime/app/director.h"
 #include "runtime/base/log.h"
-#include "runtime/color_layer.h"
-#include "runtime/director.h"
-#include "runtime/label.h"
+#include "runtime/scene/color_layer.h"
+#include "runtime/scene/label.h"
 #include "ui/tz_label_utils.h"
 
 namespace {

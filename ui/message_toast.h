@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "runtime/node.h"
+#include "runtime/scene/node.h"
 
 // The box is centred on the toast's position. Takes no touches.
 class MessageToast : public rt::Node {

@@ -1,8 +1,8 @@
 // A menu for scrolling lists: lets touches through and drops a press once the finger drags away.
 #pragma once
 
-#include "runtime/geometry.h"
-#include "runtime/menu.h"
+#include "runtime/base/geometry.h"
+#include "runtime/widgets/menu.h"
 
 // Unlike the plain menu it does not swallow touches, so a scroll view underneath receives the
 // same touch and scrolls. A finger that moves more than kDragTolerance units from where it came

@@ -1,8 +1,8 @@
 // General button factories: flash, icon, scale, label and scale-9 buttons, with captions.
 #include "ui/tz_button_utils.h"
 
-#include "runtime/label.h"
-#include "runtime/sprite.h"
+#include "runtime/scene/label.h"
+#include "runtime/scene/sprite.h"
 #include "ui/game_logic.h"
 #include "ui/tz_label_utils.h"
 

@@ -3,10 +3,10 @@
 
 #include <string>
 
-#include "runtime/color.h"
-#include "runtime/geometry.h"
-#include "runtime/menu_item_label.h"
-#include "runtime/menu_item_sprite.h"
+#include "runtime/base/color.h"
+#include "runtime/base/geometry.h"
+#include "runtime/widgets/menu_item_label.h"
+#include "runtime/widgets/menu_item_sprite.h"
 
 // The tag of the caption label on the labelled buttons, to find it again on the item.
 constexpr int TZ_BUTTON_LABEL_TAG = 0xff911;  // 1046801

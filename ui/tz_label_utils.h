@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "runtime/color.h"
-#include "runtime/label.h"
+#include "runtime/base/color.h"
+#include "runtime/scene/label.h"
 
 class TzLabelUtils {
   public:

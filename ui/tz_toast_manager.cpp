@@ -1,8 +1,8 @@
 // Shows toasts over everything in the running scene, from a text or from a text key.
 #include "ui/tz_toast_manager.h"
 
-#include "runtime/director.h"
-#include "runtime/scene.h"
+#include "runtime/app/director.h"
+#include "runtime/scene/scene.h"
 #include "services/tz_text_manager.h"
 #include "ui/message_toast.h"
 

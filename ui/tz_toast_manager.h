@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "runtime/geometry.h"
+#include "runtime/base/geometry.h"
 
 // Toasts go above the panels.
 constexpr int TOAST_ZORDER = 999;

@@ -1,7 +1,7 @@
 // A dark strip with a turning sandglass and the waiting text; blocks touches while shown.
 #pragma once
 
-#include "runtime/node.h"
+#include "runtime/scene/node.h"
 
 // The strip is centred on the panel's position. A visible panel swallows every touch; a hidden
 // one lets them all through.

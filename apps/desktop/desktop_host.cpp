@@ -4,9 +4,9 @@
 #include "apps/desktop/host_pages.h"
 #include "platform/host_interface.h"
 #include "platform/native_callbacks.h"
+#include "runtime/app/director.h"
 #include "runtime/base/log.h"
-#include "runtime/director.h"
-#include "runtime/scheduler.h"
+#include "runtime/base/scheduler.h"
 
 namespace {
 

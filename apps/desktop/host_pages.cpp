@@ -3,18 +3,18 @@
 
 #include <cstdio>
 
+#include "runtime/app/director.h"
+#include "runtime/base/create.h"
 #include "runtime/base/log.h"
 #include "runtime/base/ref.h"
-#include "runtime/color_layer.h"
-#include "runtime/create.h"
-#include "runtime/director.h"
-#include "runtime/event_dispatcher.h"
-#include "runtime/event_listener.h"
-#include "runtime/label.h"
-#include "runtime/menu.h"
-#include "runtime/menu_item_sprite.h"
-#include "runtime/scene.h"
-#include "runtime/sprite.h"
+#include "runtime/input/event_dispatcher.h"
+#include "runtime/input/event_listener.h"
+#include "runtime/scene/color_layer.h"
+#include "runtime/scene/label.h"
+#include "runtime/scene/scene.h"
+#include "runtime/scene/sprite.h"
+#include "runtime/widgets/menu.h"
+#include "runtime/widgets/menu_item_sprite.h"
 #include "ui/game_logic.h"
 #include "ui/tz_label_utils.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "runtime/base/ref.h"
-#include "runtime/node.h"
+#include "runtime/scene/node.h"
 #include "ui/base_panel.h"
 
 // A host page (about, notice, rating, more games) as a text panel over the running scene: a

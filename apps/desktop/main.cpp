@@ -6,14 +6,14 @@
 
 #include "apps/desktop/desktop_host.h"
 #include "apps/desktop/desktop_options.h"
+#include "runtime/app/director.h"
+#include "runtime/app/script_runner.h"
 #include "runtime/base/device_language.h"
 #include "runtime/base/file_utils.h"
 #include "runtime/base/instance_lock.h"
 #include "runtime/base/key_value_store.h"
 #include "runtime/base/log.h"
-#include "runtime/director.h"
-#include "runtime/drawing_view.h"
-#include "runtime/script_runner.h"
+#include "runtime/render/drawing_view.h"
 #include "screens/game_application.h"
 
 namespace {

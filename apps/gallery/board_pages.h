@@ -1,7 +1,7 @@
 // The board view's gallery pages: a full board between two players and against the computer.
 #pragma once
 
-#include "runtime/scene.h"
+#include "runtime/scene/scene.h"
 
 namespace gallery {
 

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "runtime/base/file_utils.h"
-#include "runtime/sprite.h"
-#include "runtime/sprite_frame.h"
-#include "runtime/sprite_frame_cache.h"
-#include "runtime/texture.h"
+#include "runtime/render/sprite_frame.h"
+#include "runtime/render/sprite_frame_cache.h"
+#include "runtime/render/texture.h"
+#include "runtime/scene/sprite.h"
 
 namespace gallery {
 namespace {

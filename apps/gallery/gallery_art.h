@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "runtime/geometry.h"
+#include "runtime/base/geometry.h"
 
 namespace rt {
 class SpriteFrame;

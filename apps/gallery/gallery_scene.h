@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "runtime/scene.h"
+#include "runtime/scene/scene.h"
 
 namespace rt {
 class Label;

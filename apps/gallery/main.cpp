@@ -6,12 +6,12 @@
 #include "apps/gallery/gallery_art.h"
 #include "apps/gallery/gallery_scene.h"
 #include "apps/gallery/ui_pages.h"
-#include "runtime/application.h"
+#include "runtime/app/application.h"
+#include "runtime/app/director.h"
+#include "runtime/app/script_runner.h"
 #include "runtime/base/file_utils.h"
-#include "runtime/director.h"
-#include "runtime/drawing_view.h"
-#include "runtime/script_runner.h"
-#include "runtime/text_renderer.h"
+#include "runtime/render/drawing_view.h"
+#include "runtime/text/text_renderer.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "apps/gallery/board_pages.h"
 #include "apps/gallery/gallery_scene.h"
-#include "runtime/scene.h"
+#include "runtime/scene/scene.h"
 
 namespace rt {
 class Label;

@@ -12,12 +12,12 @@
 
 #include "board/chess_board.h"
 #include "model/game_data.h"
+#include "runtime/app/director.h"
 #include "runtime/base/file_utils.h"
 #include "runtime/base/key_value_store.h"
-#include "runtime/director.h"
-#include "runtime/drawing_view.h"
-#include "runtime/scene.h"
-#include "runtime/sprite_frame_cache.h"
+#include "runtime/render/drawing_view.h"
+#include "runtime/render/sprite_frame_cache.h"
+#include "runtime/scene/scene.h"
 
 namespace {
 

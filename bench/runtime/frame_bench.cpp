@@ -8,19 +8,19 @@
 #include <string>
 #include <vector>
 
-#include "runtime/action_interval.h"
+#include "runtime/actions/action_interval.h"
+#include "runtime/app/director.h"
 #include "runtime/base/file_utils.h"
-#include "runtime/director.h"
-#include "runtime/drawing_view.h"
-#include "runtime/label.h"
-#include "runtime/menu.h"
-#include "runtime/menu_item_sprite.h"
-#include "runtime/scene.h"
-#include "runtime/sprite.h"
-#include "runtime/sprite_frame.h"
-#include "runtime/sprite_frame_cache.h"
-#include "runtime/text_renderer.h"
-#include "runtime/texture.h"
+#include "runtime/render/drawing_view.h"
+#include "runtime/render/sprite_frame.h"
+#include "runtime/render/sprite_frame_cache.h"
+#include "runtime/render/texture.h"
+#include "runtime/scene/label.h"
+#include "runtime/scene/scene.h"
+#include "runtime/scene/sprite.h"
+#include "runtime/text/text_renderer.h"
+#include "runtime/widgets/menu.h"
+#include "runtime/widgets/menu_item_sprite.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "runtime/renderer.h"
+#include "runtime/render/renderer.h"
 
 namespace rt {
 

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "runtime/sprite.h"
-#include "runtime/sprite_frame_cache.h"
+#include "runtime/render/sprite_frame_cache.h"
+#include "runtime/scene/sprite.h"
 #include "tests/ui/ui_fixture.h"
 
 namespace {

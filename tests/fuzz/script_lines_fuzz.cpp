@@ -4,13 +4,13 @@
 #include <string>
 
 #include "fuzz_folder.h"
-#include "runtime/director.h"
-#include "runtime/drawing_view.h"
-#include "runtime/event_dispatcher.h"
-#include "runtime/event_listener.h"
-#include "runtime/layer.h"
-#include "runtime/scene.h"
-#include "runtime/script_runner.h"
+#include "runtime/app/director.h"
+#include "runtime/app/script_runner.h"
+#include "runtime/input/event_dispatcher.h"
+#include "runtime/input/event_listener.h"
+#include "runtime/render/drawing_view.h"
+#include "runtime/scene/layer.h"
+#include "runtime/scene/scene.h"
 
 namespace {
 

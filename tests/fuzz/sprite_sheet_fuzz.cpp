@@ -7,13 +7,13 @@
 #include <string>
 
 #include "fuzz_folder.h"
+#include "runtime/app/director.h"
 #include "runtime/base/file_utils.h"
-#include "runtime/director.h"
-#include "runtime/drawing_view.h"
-#include "runtime/scale9_sprite.h"
-#include "runtime/scene.h"
-#include "runtime/sprite.h"
-#include "runtime/sprite_frame_cache.h"
+#include "runtime/render/drawing_view.h"
+#include "runtime/render/sprite_frame_cache.h"
+#include "runtime/scene/scale9_sprite.h"
+#include "runtime/scene/scene.h"
+#include "runtime/scene/sprite.h"
 
 namespace {
 

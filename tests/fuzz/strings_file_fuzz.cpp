@@ -8,7 +8,7 @@
 #include "runtime/base/autorelease_pool.h"
 #include "runtime/base/device_language.h"
 #include "runtime/base/file_utils.h"
-#include "runtime/label.h"
+#include "runtime/scene/label.h"
 #include "services/tz_text_manager.h"
 
 namespace {

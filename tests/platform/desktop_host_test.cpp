@@ -12,7 +12,7 @@
 #include "platform/platform_handler.h"
 #include "platform/tz_ad_manager.h"
 #include "runtime/base/log.h"
-#include "runtime/director.h"
+#include "runtime/app/director.h"
 
 namespace {
 

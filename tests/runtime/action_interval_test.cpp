@@ -1,12 +1,12 @@
 // Interval actions: timing to the frame, sequences, repeats, jumps and frame animation.
-#include "runtime/action_interval.h"
+#include "runtime/actions/action_interval.h"
 
 #include <gtest/gtest.h>
 
 #include "headless_fixture.h"
-#include "runtime/action_instant.h"
-#include "runtime/animation.h"
-#include "runtime/sprite_frame.h"
+#include "runtime/actions/action_instant.h"
+#include "runtime/actions/animation.h"
+#include "runtime/render/sprite_frame.h"
 
 namespace rt {
 namespace {

@@ -1,5 +1,5 @@
 // The application object: launch order, and the real-time frame loop until the director ends.
-#include "runtime/application.h"
+#include "runtime/app/application.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The audio service with a (dummy) device and without one: music and effect state, ids, logging.
-#include "runtime/audio_engine.h"
+#include "runtime/audio/audio_engine.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 // The director: queued scene replacement, release of the old scene, window size, frame loop.
-#include "runtime/director.h"
+#include "runtime/app/director.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "headless_fixture.h"
-#include "runtime/action_instant.h"
-#include "runtime/action_interval.h"
+#include "runtime/actions/action_instant.h"
+#include "runtime/actions/action_interval.h"
 #include "runtime/base/autorelease_pool.h"
 
 namespace rt {

@@ -1,13 +1,13 @@
 // Touch and key dispatch: priority by drawing order, claiming, swallowing, visibility, removal.
-#include "runtime/event_dispatcher.h"
+#include "runtime/input/event_dispatcher.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "headless_fixture.h"
-#include "runtime/event_listener.h"
-#include "runtime/touch.h"
+#include "runtime/input/event_listener.h"
+#include "runtime/input/touch.h"
 
 namespace rt {
 namespace {

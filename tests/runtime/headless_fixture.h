@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "runtime/director.h"
-#include "runtime/drawing_view.h"
-#include "runtime/scene.h"
-#include "runtime/sprite.h"
-#include "runtime/texture.h"
+#include "runtime/app/director.h"
+#include "runtime/render/drawing_view.h"
+#include "runtime/render/texture.h"
+#include "runtime/scene/scene.h"
+#include "runtime/scene/sprite.h"
 
 namespace rt {
 

@@ -1,11 +1,11 @@
 // Labels: sizes that follow every change, wrapping limits, rendering once per change, pixels.
-#include "runtime/label.h"
+#include "runtime/scene/label.h"
 
 #include <gtest/gtest.h>
 
 #include "runtime/base/log.h"
-#include "runtime/drawing_view.h"
-#include "runtime/texture.h"
+#include "runtime/render/drawing_view.h"
+#include "runtime/render/texture.h"
 #include "tests/runtime/widget_fixture.h"
 
 namespace rt {

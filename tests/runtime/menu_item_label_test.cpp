@@ -1,5 +1,5 @@
 // Label items: the pressed look grows the item about its centre; disabled greys the label.
-#include "runtime/menu_item_label.h"
+#include "runtime/widgets/menu_item_label.h"
 
 #include <gtest/gtest.h>
 

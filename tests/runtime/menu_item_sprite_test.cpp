@@ -1,5 +1,5 @@
 // Sprite items: which image shows in which state, and the size taken from the normal image.
-#include "runtime/menu_item_sprite.h"
+#include "runtime/widgets/menu_item_sprite.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // Toggle items: the index moves before the call-back, wraps around, and carries the states.
-#include "runtime/menu_item_toggle.h"
+#include "runtime/widgets/menu_item_toggle.h"
 
 #include <gtest/gtest.h>
 
-#include "runtime/menu.h"
-#include "runtime/menu_item_sprite.h"
+#include "runtime/widgets/menu.h"
+#include "runtime/widgets/menu_item_sprite.h"
 #include "tests/runtime/widget_fixture.h"
 
 namespace rt {

@@ -1,11 +1,11 @@
 // Menus: claiming touches, following the finger, activation on release, layout, clipping.
-#include "runtime/menu.h"
+#include "runtime/widgets/menu.h"
 
 #include <gtest/gtest.h>
 
-#include "runtime/clipping_rect_node.h"
-#include "runtime/event_listener.h"
-#include "runtime/menu_item_sprite.h"
+#include "runtime/input/event_listener.h"
+#include "runtime/scene/clipping_rect_node.h"
+#include "runtime/widgets/menu_item_sprite.h"
 #include "tests/runtime/widget_fixture.h"
 
 namespace rt {

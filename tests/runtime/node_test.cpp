@@ -1,14 +1,14 @@
 // Nodes: child order, drawing order, transforms through the tree, tint, opacity, stage hooks.
-#include "runtime/node.h"
+#include "runtime/scene/node.h"
 
 #include <gtest/gtest.h>
 
 #include "headless_fixture.h"
-#include "runtime/action_interval.h"
+#include "runtime/actions/action_interval.h"
 #include "runtime/base/autorelease_pool.h"
-#include "runtime/clipping_rect_node.h"
-#include "runtime/color_layer.h"
-#include "runtime/layer.h"
+#include "runtime/scene/clipping_rect_node.h"
+#include "runtime/scene/color_layer.h"
+#include "runtime/scene/layer.h"
 
 namespace rt {
 namespace {

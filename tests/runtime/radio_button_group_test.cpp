@@ -1,13 +1,13 @@
 // Radio groups: never empty, taps move the selection and tell the listeners, code does not.
-#include "runtime/radio_button_group.h"
+#include "runtime/widgets/radio_button_group.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "runtime/sprite_frame.h"
-#include "runtime/texture.h"
+#include "runtime/render/sprite_frame.h"
+#include "runtime/render/texture.h"
 #include "tests/runtime/widget_fixture.h"
 
 namespace rt {

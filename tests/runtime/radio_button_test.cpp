@@ -1,13 +1,13 @@
 // A radio button on its own: its pictures, its size, and taps that only ever select it.
-#include "runtime/radio_button.h"
+#include "runtime/widgets/radio_button.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "runtime/base/log.h"
-#include "runtime/sprite_frame.h"
-#include "runtime/texture.h"
+#include "runtime/render/sprite_frame.h"
+#include "runtime/render/texture.h"
 #include "tests/runtime/widget_fixture.h"
 
 namespace rt {

@@ -1,5 +1,5 @@
 // Drawing at a scale other than one pixel a unit: resampled pictures, fills, screenshots.
-#include "runtime/renderer.h"
+#include "runtime/render/renderer.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "headless_fixture.h"
-#include "runtime/color_layer.h"
+#include "runtime/scene/color_layer.h"
 #include "tests/scratch_path.h"
 
 namespace rt {

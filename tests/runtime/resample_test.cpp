@@ -1,5 +1,5 @@
 // Resampling of picture blocks: edges, alpha weighting and averaging.
-#include "runtime/backend/resample.h"
+#include "runtime/render/resample.h"
 
 #include <gtest/gtest.h>
 

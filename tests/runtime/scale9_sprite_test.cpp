@@ -1,5 +1,5 @@
 // Scale-9 sprites: corners keep their size, edges and centre stretch, small sizes shrink corners.
-#include "runtime/scale9_sprite.h"
+#include "runtime/scene/scale9_sprite.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The scheduler: intervals counted in frames, repeats, delays and changes from callbacks.
-#include "runtime/scheduler.h"
+#include "runtime/base/scheduler.h"
 
 #include <gtest/gtest.h>
 

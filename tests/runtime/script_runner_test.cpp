@@ -1,5 +1,5 @@
 // Scripted runs: parsing, taps and drags in design units, exact frame time, keys, shots, jobs.
-#include "runtime/script_runner.h"
+#include "runtime/app/script_runner.h"
 
 #include <gtest/gtest.h>
 
@@ -12,10 +12,10 @@
 #include <thread>
 
 #include "headless_fixture.h"
-#include "runtime/event_dispatcher.h"
-#include "runtime/event_listener.h"
-#include "runtime/scheduler.h"
-#include "runtime/touch.h"
+#include "runtime/base/scheduler.h"
+#include "runtime/input/event_dispatcher.h"
+#include "runtime/input/event_listener.h"
+#include "runtime/input/touch.h"
 #include "tests/scratch_path.h"
 
 namespace rt {

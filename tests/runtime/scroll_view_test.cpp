@@ -1,10 +1,10 @@
 // The scroll view: dragging, edges with and without bounce, inertia, and taps on its content.
-#include "runtime/scroll_view.h"
+#include "runtime/widgets/scroll_view.h"
 
 #include <gtest/gtest.h>
 
-#include "runtime/menu.h"
-#include "runtime/menu_item_sprite.h"
+#include "runtime/widgets/menu.h"
+#include "runtime/widgets/menu_item_sprite.h"
 #include "tests/runtime/widget_fixture.h"
 
 namespace rt {

@@ -1,5 +1,5 @@
 // Sprite frames from a sheet property list: rectangles, trim offsets, untrimmed sizes, bad input.
-#include "runtime/sprite_frame_cache.h"
+#include "runtime/render/sprite_frame_cache.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <string>
 
 #include "headless_fixture.h"
-#include "runtime/texture_cache.h"
+#include "runtime/render/texture_cache.h"
 #include "tests/scratch_path.h"
 
 namespace rt {

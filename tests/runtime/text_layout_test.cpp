@@ -1,5 +1,5 @@
 // Line breaking: hard breaks, wrapping at spaces, CJK breaks between characters, punctuation rules.
-#include "runtime/text_layout.h"
+#include "runtime/text/text_layout.h"
 
 #include <gtest/gtest.h>
 

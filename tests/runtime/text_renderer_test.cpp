@@ -1,5 +1,5 @@
 // Text rasterisation with the default font: sizes, wrapping limits, alignment, outline pixels.
-#include "runtime/text_renderer.h"
+#include "runtime/text/text_renderer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Textures made from pixels: rows copied from any pitch, including pictures past 2 GiB.
-#include "runtime/texture.h"
+#include "runtime/render/texture.h"
 
 #include <gtest/gtest.h>
 #include <sys/mman.h>

@@ -15,7 +15,7 @@
 
 #include "model/game_data.h"
 #include "runtime/base/key_value_store.h"
-#include "runtime/texture.h"
+#include "runtime/render/texture.h"
 #include "tests/screens/store_seed.h"
 
 namespace screens_testing {

@@ -7,11 +7,11 @@
 #include <cstdint>
 #include <string>
 
-#include "runtime/animation_cache.h"
+#include "runtime/actions/animation_cache.h"
 #include "runtime/base/autorelease_pool.h"
 #include "runtime/base/log.h"
-#include "runtime/sprite_frame_cache.h"
-#include "runtime/texture.h"
+#include "runtime/render/sprite_frame_cache.h"
+#include "runtime/render/texture.h"
 #include "tests/services/scratch_folders.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include <cstdlib>
 
-#include "runtime/audio_engine.h"
+#include "runtime/audio/audio_engine.h"
 #include "runtime/base/key_value_store.h"
 #include "runtime/base/log.h"
 #include "tests/services/scratch_folders.h"

@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "runtime/color_layer.h"
-#include "runtime/menu.h"
-#include "runtime/menu_item_sprite.h"
-#include "runtime/sprite.h"
+#include "runtime/scene/color_layer.h"
+#include "runtime/scene/sprite.h"
+#include "runtime/widgets/menu.h"
+#include "runtime/widgets/menu_item_sprite.h"
 #include "tests/ui/ui_fixture.h"
 
 namespace {

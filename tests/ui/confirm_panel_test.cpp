@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "runtime/menu_item_sprite.h"
+#include "runtime/widgets/menu_item_sprite.h"
 #include "services/tz_text_manager.h"
 #include "tests/ui/ui_fixture.h"
 

@@ -5,10 +5,10 @@
 
 #include "model/board_manager.h"
 #include "model/game_data.h"
-#include "runtime/director.h"
-#include "runtime/label.h"
-#include "runtime/sprite.h"
-#include "runtime/sprite_frame_cache.h"
+#include "runtime/app/director.h"
+#include "runtime/render/sprite_frame_cache.h"
+#include "runtime/scene/label.h"
+#include "runtime/scene/sprite.h"
 #include "services/tz_text_manager.h"
 #include "tests/ui/ui_fixture.h"
 

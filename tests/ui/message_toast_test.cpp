@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <regex>
 
-#include "runtime/color_layer.h"
-#include "runtime/label.h"
+#include "runtime/scene/color_layer.h"
+#include "runtime/scene/label.h"
 #include "services/tz_text_manager.h"
 #include "tests/ui/ui_fixture.h"
 #include "ui/tz_toast_manager.h"

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "runtime/menu_item_sprite.h"
-#include "runtime/scroll_view.h"
-#include "runtime/sprite.h"
+#include "runtime/scene/sprite.h"
+#include "runtime/widgets/menu_item_sprite.h"
+#include "runtime/widgets/scroll_view.h"
 #include "tests/ui/ui_fixture.h"
 
 namespace {

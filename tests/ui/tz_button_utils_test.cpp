@@ -5,9 +5,9 @@
 
 #include <functional>
 
-#include "runtime/label.h"
-#include "runtime/scale9_sprite.h"
-#include "runtime/sprite.h"
+#include "runtime/scene/label.h"
+#include "runtime/scene/scale9_sprite.h"
+#include "runtime/scene/sprite.h"
 #include "tests/ui/ui_fixture.h"
 
 namespace {

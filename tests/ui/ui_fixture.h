@@ -10,15 +10,15 @@
 #include <string>
 #include <vector>
 
+#include "runtime/app/director.h"
 #include "runtime/base/file_utils.h"
 #include "runtime/base/key_value_store.h"
 #include "runtime/base/log.h"
-#include "runtime/director.h"
-#include "runtime/event_dispatcher.h"
-#include "runtime/event_listener.h"
-#include "runtime/layer.h"
-#include "runtime/scene.h"
-#include "runtime/sprite_frame_cache.h"
+#include "runtime/input/event_dispatcher.h"
+#include "runtime/input/event_listener.h"
+#include "runtime/render/sprite_frame_cache.h"
+#include "runtime/scene/layer.h"
+#include "runtime/scene/scene.h"
 #include "tests/runtime/widget_fixture.h"
 
 namespace ui_testing {

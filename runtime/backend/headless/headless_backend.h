@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "runtime/backend/backend.h"
-#include "runtime/backend/sdl_device.h"
+#include "runtime/render/sdl_device.h"
 
 namespace rt {
 

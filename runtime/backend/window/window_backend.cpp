@@ -4,12 +4,12 @@
 
 #include <SDL_image.h>
 
-#include "runtime/application.h"
+#include "runtime/app/application.h"
+#include "runtime/app/director.h"
 #include "runtime/base/log.h"
-#include "runtime/director.h"
-#include "runtime/drawing_view.h"
-#include "runtime/event.h"
-#include "runtime/event_dispatcher.h"
+#include "runtime/input/event.h"
+#include "runtime/input/event_dispatcher.h"
+#include "runtime/render/drawing_view.h"
 
 namespace rt {
 namespace {

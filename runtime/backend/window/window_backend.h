@@ -7,7 +7,7 @@
 #include <string>
 
 #include "runtime/backend/backend.h"
-#include "runtime/backend/sdl_device.h"
+#include "runtime/render/sdl_device.h"
 
 namespace rt {
 

@@ -1,0 +1,99 @@
+// Runs the one scene and the frame loop: updates, drawing, scene changes, the release pool.
+#pragma once
+
+#include <atomic>
+#include <string>
+
+#include "runtime/base/geometry.h"
+#include "runtime/base/ref.h"
+
+namespace rt {
+
+class ActionManager;
+class DrawingView;
+class EventDispatcher;
+class Scene;
+class Scheduler;
+
+// The process-wide director. There is one running scene and no stack: `replaceScene` queues the
+// new scene, and the change is applied at the start of the next frame, before anything is
+// updated or drawn; the old scene leaves the stage and is released then.
+//
+// One frame (`drawFrame(dt)`): apply a queued scene change, advance actions and schedulers by
+// dt (unless the loop is stopped), draw the running scene into the view (when there is one),
+// drain the autorelease pool.
+class Director {
+  public:
+    static Director* getInstance();
+
+    void setView(DrawingView* view);
+    DrawingView* getView() const { return view_.get(); }
+
+    // Starts the first scene at once (it enters the stage now).
+    void runWithScene(Scene* scene);
+    void replaceScene(Scene* scene);
+    Scene* getRunningScene() const { return runningScene_.get(); }
+    // The scene queued by replaceScene that the next frame will start, or null.
+    Scene* getNextScene() const { return nextScene_.get(); }
+
+    // The window size in design units (the design resolution without a view).
+    Size getWinSize() const;
+    Size getVisibleSize() const { return getWinSize(); }
+    Vec2 getVisibleOrigin() const { return Vec2(); }
+
+    // Seconds per frame; the step of headless and scripted frames.
+    void setAnimationInterval(float seconds) { animationInterval_ = seconds; }
+    float getAnimationInterval() const { return animationInterval_; }
+    // A stopped loop still draws nothing new and advances no time until started again.
+    void stopAnimation() { animating_ = false; }
+    void startAnimation() { animating_ = true; }
+    bool isAnimating() const { return animating_; }
+    void setDisplayStats(bool display) { displayStats_ = display; }
+    bool isDisplayStats() const { return displayStats_; }
+
+    Scheduler* getScheduler() const { return scheduler_; }
+    ActionManager* getActionManager() const { return actionManager_; }
+    EventDispatcher* getEventDispatcher() const { return eventDispatcher_; }
+
+    // One frame with a time step of dt seconds.
+    void drawFrame(float dt);
+    // One frame with the animation interval as its step.
+    void mainLoop() { drawFrame(animationInterval_); }
+    unsigned int getTotalFrames() const { return totalFrames_; }
+    // Seconds of frame time run so far.
+    double getTotalTime() const { return totalTime_; }
+
+    // Asks the frame loop to end after the current frame.
+    void end() { ending_ = true; }
+    bool isEnding() const { return ending_; }
+
+    // Work running off the frame loop (the computer thinking, say). Scripted runs keep running
+    // frames, without reading the next command, while the count is above 0. Thread-safe.
+    void beginBackgroundJob() { backgroundJobs_.fetch_add(1); }
+    void endBackgroundJob() { backgroundJobs_.fetch_sub(1); }
+    int getBackgroundJobCount() const { return backgroundJobs_.load(); }
+
+    // Ends the scenes, drops every action, timer and listener and the view, and clears the
+    // texture, sprite-frame and animation caches: a fresh start for tests and shutdown.
+    void reset();
+
+  private:
+    Director();
+    void applySceneChange();
+
+    RefPtr<DrawingView> view_;
+    RefPtr<Scene> runningScene_;
+    RefPtr<Scene> nextScene_;
+    Scheduler* scheduler_;
+    ActionManager* actionManager_;
+    EventDispatcher* eventDispatcher_;
+    float animationInterval_ = 1.0f / 60;
+    bool animating_ = true;
+    bool displayStats_ = false;
+    bool ending_ = false;
+    unsigned int totalFrames_ = 0;
+    double totalTime_ = 0;
+    std::atomic<int> backgroundJobs_{0};
+};
+
+}  // namespace rt

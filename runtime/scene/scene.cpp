@@ -1,0 +1,16 @@
+// Scenes: full-window roots of the node tree.
+#include "runtime/scene/scene.h"
+
+namespace rt {
+
+Scene* Scene::create() {
+    return createObject<Scene>();
+}
+
+bool Scene::init() {
+    if (!Node::init()) return false;
+    coverWindow();
+    return true;
+}
+
+}  // namespace rt

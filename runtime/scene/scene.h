@@ -1,0 +1,16 @@
+// The root of a node tree that the director runs; it covers the window.
+#pragma once
+
+#include "runtime/scene/node.h"
+
+namespace rt {
+
+class Scene : public Node {
+  public:
+    static Scene* create();
+    bool init() override;
+
+    Scene() = default;
+};
+
+}  // namespace rt
