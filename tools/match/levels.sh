@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Measures the game's six levels against fairy-stockfish (a development peer, not installed by the
 # setup): each level's think time through the game's own search call, the peer at fixed node
-# counts and at Elo settings. Prints one table row a match; LEVELS="2 3" plays those levels alone.
+# counts and at its lowest Elo setting. Prints one table row a match; LEVELS="2 3" plays those
+# levels alone.
 #   tools/match/levels.sh [BUILD_DIR] [PEER] [PARALLEL]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -19,7 +20,6 @@ matches=(
     "1 0.1 nodes-10k - nodes_10000 20"
     "1 0.1 nodes-100k - nodes_100000 20"
     "1 0.1 elo-1350 UCI_LimitStrength=true,UCI_Elo=1350 nodes_100000 20"
-    "1 0.1 elo-2400 UCI_LimitStrength=true,UCI_Elo=2400 nodes_100000 20"
     "2 0.4 nodes-100k - nodes_100000 10"
     "3 0.8 nodes-100k - nodes_100000 10"
     "4 2 nodes-100k - nodes_100000 6"
