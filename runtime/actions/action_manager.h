@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <vector>
 
+#include "runtime/scene/action_runner.h"
+
 namespace rt {
 
 class Action;
@@ -13,22 +15,22 @@ class Node;
 // it is cleaned up or destroyed. Actions may be added and removed from inside a running action
 // (a call-back that stops its own node's actions, say); removed slots are compacted after the
 // frame's update.
-class ActionManager {
+class ActionManager : public ActionRunner {
   public:
     ActionManager() = default;
     ~ActionManager();
     ActionManager(const ActionManager&) = delete;
     ActionManager& operator=(const ActionManager&) = delete;
 
-    void addAction(Action* action, Node* target, bool paused);
-    void removeAction(Action* action);
-    void removeActionByTag(int tag, Node* target);
-    void removeAllActionsFromTarget(Node* target);
+    void addAction(Action* action, Node* target, bool paused) override;
+    void removeAction(Action* action) override;
+    void removeActionByTag(int tag, Node* target) override;
+    void removeAllActionsFromTarget(Node* target) override;
     void removeAllActions();
-    Action* getActionByTag(int tag, const Node* target) const;
-    std::size_t getNumberOfRunningActionsInTarget(const Node* target) const;
-    void pauseTarget(Node* target);
-    void resumeTarget(Node* target);
+    Action* getActionByTag(int tag, const Node* target) const override;
+    std::size_t getNumberOfRunningActionsInTarget(const Node* target) const override;
+    void pauseTarget(Node* target) override;
+    void resumeTarget(Node* target) override;
     bool isTargetPaused(const Node* target) const;
 
     void update(float dt);

@@ -37,6 +37,18 @@ void Director::setView(DrawingView* view) {
     view_ = view;
 }
 
+Stage& Stage::current() {
+    return *Director::getInstance();
+}
+
+ActionRunner* Director::getActionRunner() const {
+    return actionManager_;
+}
+
+void Director::removeEventListenersForTarget(Node* target) {
+    eventDispatcher_->removeEventListenersForTarget(target);
+}
+
 Size Director::getWinSize() const {
     return view_ ? view_->getDesignResolutionSize() : kDesignSizeWithoutView;
 }

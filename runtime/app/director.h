@@ -6,6 +6,7 @@
 
 #include "runtime/base/geometry.h"
 #include "runtime/base/ref.h"
+#include "runtime/scene/stage.h"
 
 namespace rt {
 
@@ -22,7 +23,10 @@ class Scheduler;
 // One frame (`drawFrame(dt)`): apply a queued scene change, advance actions and schedulers by
 // dt (unless the loop is stopped), draw the running scene into the view (when there is one),
 // drain the autorelease pool.
-class Director {
+//
+// The director is the nodes' stage: they find its scheduler, action manager and event
+// dispatcher through `Stage`.
+class Director : public Stage {
   public:
     static Director* getInstance();
 
@@ -32,12 +36,12 @@ class Director {
     // Starts the first scene at once (it enters the stage now).
     void runWithScene(Scene* scene);
     void replaceScene(Scene* scene);
-    Scene* getRunningScene() const { return runningScene_.get(); }
+    Scene* getRunningScene() const override { return runningScene_.get(); }
     // The scene queued by replaceScene that the next frame will start, or null.
     Scene* getNextScene() const { return nextScene_.get(); }
 
     // The window size in design units (the design resolution without a view).
-    Size getWinSize() const;
+    Size getWinSize() const override;
     Size getVisibleSize() const { return getWinSize(); }
     Vec2 getVisibleOrigin() const { return Vec2(); }
 
@@ -51,9 +55,11 @@ class Director {
     void setDisplayStats(bool display) { displayStats_ = display; }
     bool isDisplayStats() const { return displayStats_; }
 
-    Scheduler* getScheduler() const { return scheduler_; }
+    Scheduler* getScheduler() const override { return scheduler_; }
     ActionManager* getActionManager() const { return actionManager_; }
-    EventDispatcher* getEventDispatcher() const { return eventDispatcher_; }
+    ActionRunner* getActionRunner() const override;
+    EventDispatcher* getEventDispatcher() const override { return eventDispatcher_; }
+    void removeEventListenersForTarget(Node* target) override;
 
     // One frame with a time step of dt seconds.
     void drawFrame(float dt);

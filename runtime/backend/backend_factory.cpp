@@ -1,7 +1,7 @@
 // Chooses between the window and the headless backend.
-#include "runtime/backend/backend.h"
 #include "runtime/backend/headless/headless_backend.h"
 #include "runtime/backend/window/window_backend.h"
+#include "runtime/render/backend.h"
 
 namespace rt {
 

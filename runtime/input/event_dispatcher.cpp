@@ -3,12 +3,12 @@
 
 #include <algorithm>
 
-#include "runtime/app/director.h"
 #include "runtime/base/log.h"
+#include "runtime/base/touch.h"
 #include "runtime/input/event_listener.h"
-#include "runtime/input/touch.h"
 #include "runtime/scene/node.h"
 #include "runtime/scene/scene.h"
+#include "runtime/scene/stage.h"
 
 namespace rt {
 namespace {
@@ -62,7 +62,7 @@ std::size_t EventDispatcher::getListenerCountForTarget(const Node* node) const {
 
 void EventDispatcher::collectOrdered(int type, std::vector<EventListener*>& ordered) {
     ordered.clear();
-    Scene* scene = Director::getInstance()->getRunningScene();
+    Scene* scene = Stage::current().getRunningScene();
     if (scene == nullptr || !scene->isRunning()) return;
     int counter = 0;
     unsigned int walk = ++walkSerial;

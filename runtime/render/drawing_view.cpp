@@ -1,7 +1,7 @@
 // Drawing views: the backend, the design resolution and the mapping of design units to pixels.
 #include "runtime/render/drawing_view.h"
 
-#include "runtime/backend/backend.h"
+#include "runtime/render/backend.h"
 #include "runtime/render/renderer.h"
 
 namespace rt {

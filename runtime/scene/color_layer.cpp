@@ -1,14 +1,14 @@
 // Colour layers: a filled rectangle the size of the layer.
 #include "runtime/scene/color_layer.h"
 
-#include "runtime/app/director.h"
 #include "runtime/base/create.h"
 #include "runtime/render/renderer.h"
+#include "runtime/scene/stage.h"
 
 namespace rt {
 
 ColorLayer* ColorLayer::create(const Rgba& color) {
-    Size size = Director::getInstance()->getWinSize();
+    Size size = Stage::current().getWinSize();
     return create(color, size.width, size.height);
 }
 
@@ -17,7 +17,7 @@ ColorLayer* ColorLayer::create(const Rgba& color, float width, float height) {
 }
 
 bool ColorLayer::init() {
-    Size size = Director::getInstance()->getWinSize();
+    Size size = Stage::current().getWinSize();
     return initWithColor(Rgba(0, 0, 0, 0), size.width, size.height);
 }
 

@@ -4,13 +4,11 @@
 #include <algorithm>
 #include <cassert>
 
-#include "runtime/actions/action.h"
-#include "runtime/actions/action_manager.h"
-#include "runtime/app/director.h"
 #include "runtime/base/scheduler.h"
-#include "runtime/input/event_dispatcher.h"
-#include "runtime/input/touch.h"
+#include "runtime/base/touch.h"
 #include "runtime/render/renderer.h"
+#include "runtime/scene/action_runner.h"
+#include "runtime/scene/stage.h"
 
 namespace rt {
 namespace {
@@ -41,10 +39,10 @@ bool Node::init() {
 }
 
 Node::~Node() {
-    Director* director = Director::getInstance();
-    director->getActionManager()->removeAllActionsFromTarget(this);
-    director->getScheduler()->unscheduleAllForTarget(this);
-    director->getEventDispatcher()->removeEventListenersForTarget(this);
+    Stage& stage = Stage::current();
+    stage.getActionRunner()->removeAllActionsFromTarget(this);
+    stage.getScheduler()->unscheduleAllForTarget(this);
+    stage.removeEventListenersForTarget(this);
     for (Node* child : children_) {
         child->parent_ = nullptr;
         child->release();
@@ -184,7 +182,7 @@ void Node::setIgnoreAnchorPointForPosition(bool ignore) {
 void Node::coverWindow() {
     setIgnoreAnchorPointForPosition(true);
     setAnchorPoint(Vec2(0.5f, 0.5f));
-    setContentSize(Director::getInstance()->getWinSize());
+    setContentSize(Stage::current().getWinSize());
 }
 
 bool Node::areAncestorsVisible() const {
@@ -296,7 +294,7 @@ void Node::onExit() {
 void Node::cleanup() {
     stopAllActions();
     unscheduleAllCallbacks();
-    getEventDispatcher()->removeEventListenersForTarget(this);
+    Stage::current().removeEventListenersForTarget(this);
     for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->cleanup();
 }
 
@@ -304,15 +302,15 @@ void Node::cleanup() {
 // Scheduling and actions
 
 Scheduler* Node::getScheduler() const {
-    return Director::getInstance()->getScheduler();
+    return Stage::current().getScheduler();
 }
 
-ActionManager* Node::getActionManager() const {
-    return Director::getInstance()->getActionManager();
+ActionRunner* Node::getActionRunner() const {
+    return Stage::current().getActionRunner();
 }
 
 EventDispatcher* Node::getEventDispatcher() const {
-    return Director::getInstance()->getEventDispatcher();
+    return Stage::current().getEventDispatcher();
 }
 
 void Node::schedule(const std::function<void(float)>& callback, float interval,
@@ -354,38 +352,38 @@ void Node::update(float) {}
 
 void Node::pause() {
     getScheduler()->pauseTarget(this);
-    getActionManager()->pauseTarget(this);
+    getActionRunner()->pauseTarget(this);
 }
 
 void Node::resume() {
     getScheduler()->resumeTarget(this);
-    getActionManager()->resumeTarget(this);
+    getActionRunner()->resumeTarget(this);
 }
 
 Action* Node::runAction(Action* action) {
     if (action == nullptr) return nullptr;
-    getActionManager()->addAction(action, this, !running_);
+    getActionRunner()->addAction(action, this, !running_);
     return action;
 }
 
 void Node::stopAllActions() {
-    getActionManager()->removeAllActionsFromTarget(this);
+    getActionRunner()->removeAllActionsFromTarget(this);
 }
 
 void Node::stopAction(Action* action) {
-    getActionManager()->removeAction(action);
+    getActionRunner()->removeAction(action);
 }
 
 void Node::stopActionByTag(int tag) {
-    getActionManager()->removeActionByTag(tag, this);
+    getActionRunner()->removeActionByTag(tag, this);
 }
 
 Action* Node::getActionByTag(int tag) const {
-    return getActionManager()->getActionByTag(tag, this);
+    return getActionRunner()->getActionByTag(tag, this);
 }
 
 std::size_t Node::getNumberOfRunningActions() const {
-    return getActionManager()->getNumberOfRunningActionsInTarget(this);
+    return getActionRunner()->getNumberOfRunningActionsInTarget(this);
 }
 
 // ---------------------------------------------------------------------------------------------

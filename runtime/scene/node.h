@@ -13,7 +13,7 @@
 namespace rt {
 
 class Action;
-class ActionManager;
+class ActionRunner;
 class EventDispatcher;
 class Renderer;
 class Scheduler;
@@ -152,7 +152,7 @@ class Node : public Ref {
     std::size_t getNumberOfRunningActions() const;
 
     Scheduler* getScheduler() const;
-    ActionManager* getActionManager() const;
+    ActionRunner* getActionRunner() const;
     EventDispatcher* getEventDispatcher() const;
 
     // Drawing. `visit` draws the node and its children in drawing order; `draw` draws the

@@ -5,9 +5,9 @@
 #include <cmath>
 
 #include "runtime/base/create.h"
+#include "runtime/base/touch.h"
 #include "runtime/input/event_dispatcher.h"
 #include "runtime/input/event_listener.h"
-#include "runtime/input/touch.h"
 
 namespace rt {
 

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "headless_fixture.h"
+#include "runtime/base/touch.h"
 #include "runtime/input/event_listener.h"
-#include "runtime/input/touch.h"
 
 namespace rt {
 namespace {

@@ -13,9 +13,9 @@
 
 #include "headless_fixture.h"
 #include "runtime/base/scheduler.h"
+#include "runtime/base/touch.h"
 #include "runtime/input/event_dispatcher.h"
 #include "runtime/input/event_listener.h"
-#include "runtime/input/touch.h"
 #include "tests/scratch_path.h"
 
 namespace rt {

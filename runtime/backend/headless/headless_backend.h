@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "runtime/backend/backend.h"
+#include "runtime/render/backend.h"
 #include "runtime/render/sdl_device.h"
 
 namespace rt {

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "runtime/backend/backend.h"
+#include "runtime/render/backend.h"
 #include "runtime/render/sdl_device.h"
 
 namespace rt {

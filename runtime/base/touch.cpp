@@ -1,5 +1,5 @@
 // Touches: a finger's current, previous and starting locations.
-#include "runtime/input/touch.h"
+#include "runtime/base/touch.h"
 
 namespace rt {
 
