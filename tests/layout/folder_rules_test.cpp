@@ -48,6 +48,29 @@ const std::vector<FolderRule> kRules = {
     {"bench", {""}, true, {}},
 };
 
+// The runtime's own folder table: what the code of each folder of runtime/ may include besides its
+// own folder's files. The folders stand in layers, each using only those below it: base/ (with
+// host/ beside it), render/, text/, scene/, then input/ and actions/, widgets/, and app/ (with
+// audio/ beside the stack) under backend/, which drives the frame loop.
+struct RuntimeFolderRule {
+    std::string folder;
+    std::vector<std::string> uses;
+};
+
+const std::vector<RuntimeFolderRule> kRuntimeRules = {
+    {"base", {}},
+    {"host", {"base"}},
+    {"render", {"base"}},
+    {"text", {"base", "render"}},
+    {"scene", {"base", "render", "text"}},
+    {"input", {"base", "render", "text", "scene"}},
+    {"actions", {"base", "render", "text", "scene"}},
+    {"widgets", {"base", "render", "text", "scene", "input", "actions"}},
+    {"audio", {"base"}},
+    {"app", {"base", "render", "text", "scene", "input", "actions", "widgets", "audio"}},
+    {"backend", {"base", "render", "text", "scene", "input", "actions", "widgets", "audio", "app"}},
+};
+
 // The headers of the C++17 standard library, the C library's among them.
 const std::set<std::string> kStandardHeaders = {"algorithm",
                                                 "any",
@@ -143,6 +166,28 @@ std::string topFolder(const fs::path& path) {
     return path.empty() ? std::string() : path.begin()->string();
 }
 
+// The folder under the top one that holds `path`; empty when the file stands in the top folder.
+std::string subFolder(const fs::path& path) {
+    auto part = path.begin();
+    if (part == path.end() || ++part == path.end()) return "";
+    auto folder = part;
+    return ++part == path.end() ? std::string() : folder->string();
+}
+
+// Why a file of runtime/ may not include `path` of runtime/ (both relative to the tree's root);
+// empty when it may.
+std::string runtimeViolation(const std::string& file, const std::string& path) {
+    const std::string from = subFolder(fs::path(file));
+    const std::string to = subFolder(fs::path(path));
+    for (const RuntimeFolderRule& rule : kRuntimeRules) {
+        if (rule.folder != from) continue;
+        if (to == from || std::find(rule.uses.begin(), rule.uses.end(), to) != rule.uses.end())
+            return "";
+        return "runtime/" + from + "/ may not include " + path;
+    }
+    return file + " stands in no folder of the runtime's table";
+}
+
 // Why `file` (relative to the tree's root) may not include `target` (written as in the source,
 // with its <> or ""); empty when it may.
 std::string violation(const std::string& file, const std::string& target) {
@@ -163,7 +208,8 @@ std::string violation(const std::string& file, const std::string& target) {
         resolved = (fs::path(file).parent_path() / name).lexically_normal();
     }
     const std::string path = resolved.generic_string();
-    if (topFolder(resolved) == folder) return "";
+    if (topFolder(resolved) == folder)
+        return folder == "runtime" ? runtimeViolation(file, path) : "";
     for (const std::string& prefix : rule->prefixes) {
         if (path.compare(0, prefix.size(), prefix) == 0) return "";
     }
@@ -205,6 +251,26 @@ TEST(FolderRules, EachFolderIncludesOnlyWhatItMay) {
         {"runtime/scene/label.cpp", "\"services/tz_text_manager.h\"", false},
         {"apps/desktop/main.cpp", "<SDL.h>", true},
         {"tests/runtime/label_test.cpp", "\"headless_fixture.h\"", true},
+        // Inside the runtime, each folder uses only those below it.
+        {"runtime/scene/node.cpp", "\"runtime/scene/stage.h\"", true},
+        {"runtime/scene/node.cpp", "\"runtime/base/scheduler.h\"", true},
+        {"runtime/scene/node.cpp", "\"runtime/app/director.h\"", false},
+        {"runtime/scene/node.cpp", "\"runtime/actions/action_manager.h\"", false},
+        {"runtime/render/renderer.cpp", "\"runtime/scene/node.h\"", false},
+        {"runtime/base/ref.cpp", "\"runtime/render/texture.h\"", false},
+        {"runtime/host/host_bridge.cpp", "\"runtime/base/log.h\"", true},
+        {"runtime/host/host_bridge.cpp", "\"runtime/app/application.h\"", false},
+        {"runtime/input/event_dispatcher.cpp", "\"runtime/scene/scene.h\"", true},
+        {"runtime/input/event_dispatcher.cpp", "\"runtime/actions/action.h\"", false},
+        {"runtime/widgets/menu.cpp", "\"runtime/input/event_listener.h\"", true},
+        {"runtime/widgets/menu.cpp", "\"runtime/app/director.h\"", false},
+        {"runtime/audio/audio_engine.cpp", "\"runtime/scene/node.h\"", false},
+        {"runtime/app/director.cpp", "\"runtime/backend/window/window_backend.h\"", false},
+        {"runtime/backend/window/window_backend.cpp", "\"runtime/app/director.h\"", true},
+        {"runtime/actions/action_interval.cpp", "\"../scene/sprite.h\"", true},
+        {"runtime/text/text_renderer.cpp", "\"../scene/label.h\"", false},
+        {"runtime/loose.cpp", "\"runtime/base/log.h\"", false},
+        {"runtime/gadgets/gadget.cpp", "\"runtime/base/log.h\"", false},
         // Quoted paths beside the file resolve against its folder.
         {"engine/search.cpp", "\"position.h\"", true},
         {"ui/base_panel.cpp", "\"../runtime/scene/node.h\"", true},
