@@ -5,52 +5,16 @@
 #include <new>
 
 #include "engine/board_check.h"
+#include "engine/board_text.h"
 #include "engine/engine.h"
 #include "runtime/base/log.h"
 
 namespace {
 
-constexpr int kRows = 10;
-constexpr int kColumns = 9;
-constexpr int kCells = kRows * kColumns;
-
-// Letters by piece code - 8; index 7 (code 15) is no piece.
-constexpr char kPieceLetters[] = "KABNRCPPkabnrcp";
-
-int pieceCodeOfLetter(char letter) {
-    switch (letter) {
-        case 'K':
-            return 8;
-        case 'A':
-            return 9;
-        case 'B':
-            return 10;
-        case 'N':
-            return 11;
-        case 'R':
-            return 12;
-        case 'C':
-            return 13;
-        case 'P':
-            return 14;
-        case 'k':
-            return 16;
-        case 'a':
-            return 17;
-        case 'b':
-            return 18;
-        case 'n':
-            return 19;
-        case 'r':
-            return 20;
-        case 'c':
-            return 21;
-        case 'p':
-            return 22;
-        default:
-            return 0;
-    }
-}
+constexpr int kRows = dedovid::kBoardTextRows;
+constexpr int kColumns = dedovid::kBoardTextColumns;
+constexpr int kCells = dedovid::kBoardTextCells;
+constexpr int kRedKing = dedovid::sideTag(0) + dedovid::PIECE_KING;
 
 }  // namespace
 
@@ -68,28 +32,12 @@ BoardManager::~BoardManager() {
 }
 
 void BoardManager::startGame(int flipped, std::string position) {
-    std::memset(boardData, 0, sizeof boardData);
-    int row = 0;
-    int column = 0;
+    std::string ignored;
+    dedovid::readBoardText(position, dedovid::BoardTextDialect::PositionString, boardData, ignored);
+    // Only a king on the board (not one in a dropped cell) decides the orientation.
     int redKingRow = -1;
-    for (char c : position) {
-        if (c >= '1' && c <= '9') {
-            // Past the last column every cell is dropped; stopping the count there keeps a
-            // very long string from overflowing it.
-            column += c - '0';
-            if (column > kColumns) column = kColumns;
-        } else if (c == '/') {
-            if (row < kRows) row += 1;
-            column = 0;
-        } else {
-            // A king in a dropped cell is not on the board, so it cannot decide the orientation.
-            if (row < kRows && column < kColumns) {
-                if (c == 'K') redKingRow = row;
-                boardData[row * kColumns + column] = pieceCodeOfLetter(c);
-            }
-            if (column < kColumns) column += 1;
-        }
-    }
+    for (int cell = 0; cell < kCells; ++cell)
+        if (boardData[cell] == kRedKing) redKingRow = cell / kColumns;
     if (redKingRow < 5) {
         for (int top = 0; top < kRows / 2; ++top) {
             unsigned char* upper = boardData + top * kColumns;
@@ -115,23 +63,7 @@ void BoardManager::updateState() {
 
 std::string BoardManager::getBoardDataStr() {
     if (engine != nullptr) engine->getBoardData(boardData);
-    std::string text;
-    text.reserve(kCells + 12);
-    for (int row = 0; row < kRows; ++row) {
-        if (row > 0) text.push_back('/');
-        int empty = 0;
-        for (int column = 0; column < kColumns; ++column) {
-            const int code = boardData[row * kColumns + column];
-            if (!dedovid::isValidPiece(code)) {
-                empty += 1;
-                continue;
-            }
-            if (empty != 0) text.push_back(static_cast<char>('0' + empty));
-            text.push_back(kPieceLetters[code - 8]);
-            empty = 0;
-        }
-        if (empty != 0) text.push_back(static_cast<char>('0' + empty));
-    }
+    std::string text = dedovid::writeBoardText(boardData);
     text.push_back(getCurrentPlayer() == 1 ? '=' : '-');
     return text;
 }

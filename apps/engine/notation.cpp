@@ -1,24 +1,11 @@
 // FEN and coordinate moves for the command line.
 #include "apps/engine/notation.h"
 
-#include <cstring>
 #include <sstream>
 
 namespace dedovid {
 
 namespace {
-
-const char PIECE_LETTERS[] = "KABNRCP";
-
-int pieceOfLetter(char letter) {
-    const char* red = std::strchr(PIECE_LETTERS, letter);
-    if (letter != '\0' && red != nullptr) return 8 + static_cast<int>(red - PIECE_LETTERS);
-    if (letter >= 'a' && letter <= 'z') {
-        const char* black = std::strchr(PIECE_LETTERS, letter - 'a' + 'A');
-        if (black != nullptr) return 16 + static_cast<int>(black - PIECE_LETTERS);
-    }
-    return 0;
-}
 
 // Reads one square name at text[pos]; returns the square or 0 and advances pos.
 int readSquare(const std::string& text, size_t& pos) {
@@ -36,11 +23,6 @@ int readSquare(const std::string& text, size_t& pos) {
 
 }  // namespace
 
-char pieceLetter(int piece) {
-    const char letter = PIECE_LETTERS[piece & 7];
-    return piece < 16 ? letter : static_cast<char>(letter - 'A' + 'a');
-}
-
 bool parseFen(const std::string& fen, FenPosition& out, std::string& error) {
     std::istringstream fields(fen);
     std::string boardField;
@@ -50,43 +32,7 @@ bool parseFen(const std::string& fen, FenPosition& out, std::string& error) {
         return false;
     }
     if (!(fields >> sideField)) sideField = "w";
-    std::memset(out.cells, 0, sizeof(out.cells));
-    int row = 0;
-    int column = 0;
-    for (char c : boardField) {
-        if (c == '/') {
-            if (column != 9) {
-                error = "FEN rank " + std::to_string(row + 1) + " does not hold nine cells";
-                return false;
-            }
-            if (++row > 9) {
-                error = "FEN holds more than ten ranks";
-                return false;
-            }
-            column = 0;
-        } else if (c >= '1' && c <= '9') {
-            column += c - '0';
-            if (column > 9) {
-                error = "FEN rank " + std::to_string(row + 1) + " holds more than nine cells";
-                return false;
-            }
-        } else {
-            const int piece = pieceOfLetter(c);
-            if (piece == 0) {
-                error = std::string("FEN holds an unknown piece letter '") + c + "'";
-                return false;
-            }
-            if (column >= 9) {
-                error = "FEN rank " + std::to_string(row + 1) + " holds more than nine cells";
-                return false;
-            }
-            out.cells[row * 9 + column++] = static_cast<unsigned char>(piece);
-        }
-    }
-    if (row != 9 || column != 9) {
-        error = "FEN does not hold ten ranks of nine cells";
-        return false;
-    }
+    if (!readBoardText(boardField, BoardTextDialect::Fen, out.cells, error)) return false;
     if (sideField == "w" || sideField == "r") {
         out.player = 0;
     } else if (sideField == "b") {
@@ -99,22 +45,11 @@ bool parseFen(const std::string& fen, FenPosition& out, std::string& error) {
 }
 
 std::string writeFen(const Engine& engine) {
-    std::string fen;
-    for (int rank = 3; rank <= 12; ++rank) {
-        if (rank > 3) fen += '/';
-        int empty = 0;
-        for (int file = 3; file <= 11; ++file) {
-            const int piece = engine.board[squareAt(rank, file)];
-            if (piece == 0) {
-                ++empty;
-                continue;
-            }
-            if (empty != 0) fen += static_cast<char>('0' + empty);
-            empty = 0;
-            fen += pieceLetter(piece);
-        }
-        if (empty != 0) fen += static_cast<char>('0' + empty);
-    }
+    unsigned char cells[kBoardTextCells];
+    for (int row = 0; row < kBoardTextRows; ++row)
+        for (int column = 0; column < kBoardTextColumns; ++column)
+            cells[row * kBoardTextColumns + column] = engine.board[squareAt(3 + row, 3 + column)];
+    std::string fen = writeBoardText(cells);
     fen += engine.player == 0 ? " w" : " b";
     fen += " - - 0 1";
     return fen;

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "engine/board_text.h"
 #include "engine/engine.h"
 
 namespace dedovid {
@@ -19,8 +20,6 @@ struct FenPosition {
 // and says why in error.
 bool parseFen(const std::string& fen, FenPosition& out, std::string& error);
 std::string writeFen(const Engine& engine);
-// The position string letter of a piece code: upper case red, lower case black.
-char pieceLetter(int piece);
 
 // Coordinates: files a..i from red's left, ranks 1..10 from red's back rank ("h3e3", "a10a9").
 std::string squareName(int square);
