@@ -44,10 +44,10 @@ bool parse(int argc, char** argv, MatchSettings& settings, std::string& openings
         if (name == "--engine") {
             const size_t equals = value.find('=');
             if (engines == 2 || equals == std::string::npos) return false;
-            dedovid::EngineSpec& spec = settings.engines[engines++];
-            spec.name = value.substr(0, equals);
-            spec.command = dedovid::splitWords(value.substr(equals + 1));
-            if (spec.command.empty()) return false;
+            dedovid::EngineSetup& setup = settings.engines[engines++];
+            setup.name = value.substr(0, equals);
+            setup.command = dedovid::splitWords(value.substr(equals + 1));
+            if (setup.command.empty()) return false;
         } else if (name == "--option" && engines > 0) {
             settings.engines[engines - 1].options.push_back(value);
         } else if (name == "--go" && engines > 0) {
@@ -76,12 +76,12 @@ bool parse(int argc, char** argv, MatchSettings& settings, std::string& openings
     return engines == 2 && !openingsPath.empty();
 }
 
-void printStats(const dedovid::EngineSpec& spec, const dedovid::MoveStats& stats) {
+void printStats(const dedovid::EngineSetup& setup, const dedovid::MoveStats& stats) {
     const double searched = stats.searched > 0 ? stats.searched : 1;
     std::printf(
         "%s: %d moves searched, average depth %.2f, average %.0f ms, longest %lld ms (by its own "
         "count: average %.0f ms, longest %lld ms); %d moves without a search (book or forced)\n",
-        spec.name.c_str(), stats.searched, stats.depthSum / searched, stats.msSum / searched,
+        setup.name.c_str(), stats.searched, stats.depthSum / searched, stats.msSum / searched,
         stats.maxMs, stats.reportedMsSum / searched, stats.maxReportedMs, stats.instant);
 }
 

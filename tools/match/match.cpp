@@ -41,20 +41,20 @@ long long infoValue(const std::string& line, const std::string& name) {
     return -1;
 }
 
-bool handshake(UciEngine& engine, const EngineSpec& spec, std::string& error) {
+bool handshake(UciEngine& engine, const EngineSetup& setup, std::string& error) {
     std::string line;
-    if (!engine.start(spec.command, error)) return false;
+    if (!engine.start(setup.command, error)) return false;
     if (!engine.send("uci") || !engine.waitFor("uciok", HANDSHAKE_MS, line)) {
-        error = spec.name + " does not answer uci";
+        error = setup.name + " does not answer uci";
         return false;
     }
-    for (const std::string& option : spec.options) {
+    for (const std::string& option : setup.options) {
         const size_t equals = option.find('=');
         engine.send("setoption name " + option.substr(0, equals) +
                     (equals == std::string::npos ? "" : " value " + option.substr(equals + 1)));
     }
     if (!engine.send("isready") || !engine.waitFor("readyok", HANDSHAKE_MS, line)) {
-        error = spec.name + " does not answer isready";
+        error = setup.name + " does not answer isready";
         return false;
     }
     engine.send("ucinewgame");
@@ -89,9 +89,9 @@ GameResult playGame(const MatchSettings& settings, int opening, int redEngine) {
         }
         const int side = referee.sideToMove();
         const int e = side == 0 ? redEngine : 1 - redEngine;
-        const EngineSpec& spec = settings.engines[e];
-        const bool onClock = spec.go.empty();
-        std::string go = "go " + spec.go;
+        const EngineSetup& setup = settings.engines[e];
+        const bool onClock = setup.go.empty();
+        std::string go = "go " + setup.go;
         if (onClock) {
             const long long red = clocks[redEngine];
             const long long black = clocks[1 - redEngine];

@@ -10,7 +10,7 @@
 
 namespace dedovid {
 
-struct EngineSpec {
+struct EngineSetup {
     std::string name;
     std::vector<std::string> command;  // program and arguments
     std::vector<std::string> options;  // "Name=Value", sent as setoption before the games
@@ -18,7 +18,7 @@ struct EngineSpec {
 };
 
 struct MatchSettings {
-    EngineSpec engines[2];
+    EngineSetup engines[2];
     std::vector<std::string> openings;  // in the form Referee::setUp reads
     int baseMs = 10000;                 // the clock when an engine has no go of its own
     int incrementMs = 100;
