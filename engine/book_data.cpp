@@ -1,6 +1,6 @@
 // The opening book's rows: sorted by lock, then by move.
 // Made by dedovid-book-builder (tools/book) from the engine's own search at depth 7,
-// window 4, checked at depth 8, and the likeliest 900 positions from ply 10 on at depth 10;
+// window 4, checked at depth 8, and the likeliest 2300 positions from ply 10 on at depth 10;
 // the README tells how to make it again.
 // 15696 rows, 10800 positions (6444 with one move), weights 1 to 1473, deepest ply 23.
 // 1000 walks by weight: 18.8 plies in book on average, 306 distinct positions after 6 plies.
@@ -7344,7 +7344,7 @@ const BookRow book[] = {
     {1125906333, 31081, 1000},
     {1126735551, 25764, 1000},
     {1126735551, 43466, 1000},
-    {1126799979, 31322, 1000},
+    {1126799979, 42389, 1000},
     {1127235090, 18507, 1000},
     {1127235090, 21812, 1000},
     {1127309396, 17987, 1000},
