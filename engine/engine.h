@@ -43,6 +43,10 @@ struct SearchLimits {
     int maxDepth = MAX_SEARCH_PLY;
     uint64_t maxNodes = NO_NODE_LIMIT;  // checked inside the search
     bool useBook = true;
+    // The root moves to choose from (go searchmoves), every legal one when rootMoveCount is 0;
+    // the book is not asked then.
+    const int* rootMoves = nullptr;
+    int rootMoveCount = 0;
     SearchControl* control = nullptr;
     // Called after every finished iteration, when set.
     void (*onIteration)(void* context, const IterationReport& report) = nullptr;
@@ -102,6 +106,10 @@ class Engine : public Position {
         double processorLimit;   // processor clock ticks after start
         SearchControl* control;  // or null
     } stopRules;
+    // The running search's SearchLimits::rootMoves and rootMoveCount.
+    const int* rootMoves;
+    int rootMoveCount;
+    bool isRootMoveAllowed(int move) const;
 
     // --- Game interface (columns 0..8, rows 0..9 in the orientation given to startup) ---
 

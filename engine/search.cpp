@@ -1,5 +1,6 @@
 // The search: iterative deepening over a principal-variation alpha-beta search with a hash
 // table, null moves, check extension and a capture search.
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -59,10 +60,12 @@ int Engine::searchMain(float seconds, const SearchLimits& limits) {
                   start,
                   (HARD_BOUND_FACTOR * seconds + HARD_BOUND_MARGIN_SECONDS) * CLOCKS_PER_SEC,
                   limits.control};
+    rootMoves = limits.rootMoves;
+    rootMoveCount = limits.rootMoveCount;
 
     // 2. The book, unless its move would repeat the position a third time. A book move that
     //    leaves the mover in check (a lock shared with another position) is ignored.
-    if (limits.useBook) {
+    if (limits.useBook && rootMoveCount == 0) {
         bestMove = searchBook();
         if (bestMove != 0) {
             if (makeMove(bestMove)) {
@@ -80,7 +83,7 @@ int Engine::searchMain(float seconds, const SearchLimits& limits) {
     const int count = generateMoves(moves, false);
     int legal = 0;
     for (int i = 0; i < count; ++i) {
-        if (makeMove(moves[i])) {
+        if (isRootMoveAllowed(moves[i]) && makeMove(moves[i])) {
             unmakeMove();
             bestMove = moves[i];
             ++legal;
@@ -118,11 +121,16 @@ int Engine::searchMain(float seconds, const SearchLimits& limits) {
     return bestMove;
 }
 
+bool Engine::isRootMoveAllowed(int move) const {
+    return rootMoveCount == 0 || std::find(rootMoves, rootMoves + rootMoveCount, move) !=
+                                     rootMoves + rootMoveCount;
+}
+
 int Engine::searchRoot(int depth) {
     SortStruct sort(this, bestMove, killerTable[ply]);
     int best = -MATE_SCORE;
     for (int move = sort.next(); move != 0; move = sort.next()) {
-        if (!makeMove(move)) continue;
+        if (!isRootMoveAllowed(move) || !makeMove(move)) continue;
         const int newDepth = inCheck() ? depth : depth - 1;
         int score;
         if (best == -MATE_SCORE) {

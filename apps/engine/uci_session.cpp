@@ -276,14 +276,32 @@ void UciSession::onGo(std::istringstream& args) {
     bool searchLimited = false;  // by depth or nodes
     bool goInfinite = false;
     bool goPonder = false;
+    std::vector<int> requested;  // go searchmoves
     std::string word;
-    while (args >> word) {
+    for (bool more = static_cast<bool>(args >> word); more;
+         more = static_cast<bool>(args >> word)) {
+        if (word == "searchmoves") {
+            // Its moves run up to the next word that is no move, which is read as a parameter.
+            while ((more = static_cast<bool>(args >> word)) && parseMove(word) != 0) {
+                requested.push_back(parseMove(word));
+            }
+            if (!more) break;
+        }
         if (word == "infinite") {
             goInfinite = true;
             continue;
         }
         if (word == "ponder") {
             goPonder = true;
+            continue;
+        }
+        const bool numbered = word == "perft" || word == "movetime" || word == "depth" ||
+                              word == "nodes" || word == "mate" || word == "movestogo" ||
+                              word == "wtime" || word == "btime" || word == "winc" ||
+                              word == "binc";
+        // GUIs send parameters of their own; the search must still answer.
+        if (!numbered) {
+            say("info string ignoring unknown go parameter '" + word + "'\n");
             continue;
         }
         long long value;
@@ -300,27 +318,45 @@ void UciSession::onGo(std::istringstream& args) {
             return;
         } else if (word == "movetime") {
             moveTime = value;
-        } else if (word == "depth") {
-            if (value < 1 || value > MAX_SEARCH_PLY) {
-                error("depth must be 1.." + std::to_string(MAX_SEARCH_PLY));
+        } else if (word == "depth" || word == "mate") {
+            // A mate in N moves lies within 2N - 1 plies.
+            const long long depth = word == "depth" ? value : 2 * value - 1;
+            if (depth < 1 || depth > MAX_SEARCH_PLY) {
+                error(word + " must be 1.." +
+                      std::to_string(word == "depth" ? MAX_SEARCH_PLY : (MAX_SEARCH_PLY + 1) / 2));
                 return;
             }
-            limits.maxDepth = static_cast<int>(value);
+            limits.maxDepth = std::min(limits.maxDepth, static_cast<int>(depth));
             searchLimited = true;
         } else if (word == "nodes") {
             limits.maxNodes = static_cast<uint64_t>(value);
             searchLimited = true;
+        } else if (word == "movestogo") {
+            clock.movesToGo = static_cast<double>(value);
         } else if (word == (engine->player == 0 ? "wtime" : "btime")) {
             clock.time = static_cast<double>(value);
         } else if (word == (engine->player == 0 ? "winc" : "binc")) {
             clock.increment = static_cast<double>(value);
-        } else if (word == "movestogo") {
-            clock.movesToGo = static_cast<double>(value);
-        } else if (word != "wtime" && word != "btime" && word != "winc" && word != "binc") {
-            error("unknown go parameter '" + word + "'");
-            return;
         }
     }
+    rootMoves.clear();
+    if (!requested.empty()) {
+        int moves[MOVE_LIST_CAPACITY];
+        const int count = engine->generateMoves(moves, false);
+        for (int move : requested) {
+            if (std::find(moves, moves + count, move) == moves + count ||
+                std::find(rootMoves.begin(), rootMoves.end(), move) != rootMoves.end() ||
+                !engine->makeMove(move)) {
+                continue;
+            }
+            engine->unmakeMove();
+            rootMoves.push_back(move);
+        }
+        if (rootMoves.empty()) say("info string no legal move in searchmoves; searching all\n");
+    }
+    limits.rootMoves = rootMoves.data();
+    limits.rootMoveCount = static_cast<int>(rootMoves.size());
+    limits.useBook = rootMoves.empty();
 
     // A depth or node limit alone, infinite and ponder search without a time limit; a pondering
     // search takes its time from ponderhit on.

@@ -74,6 +74,8 @@ class UciSession {
     std::unique_ptr<HashEntry[]> hashTable;
     uint64_t hashTableSlots = 0;
     Setup current;
+    // The running search's go searchmoves, legal ones only; empty for every move.
+    std::vector<int> rootMoves;
 
     // The running search. Only the input thread starts, stops and joins it.
     std::thread searcher;

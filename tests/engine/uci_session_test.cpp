@@ -189,7 +189,7 @@ TEST_F(UciSessionTest, MalformedInputIsReportedAndLeavesThePosition) {
         "position startpos moves e1e2 e2e1",  // red's king again on black's move
         "position fen 9/9 w", "position fen", "go perft", "go perft 0", "go perft 99",
         "go depth -1", "go depth 1000", "go movetime abc", "go movetime 99999999999999999999",
-        "go sideways 3", "book please", "bench 0", "setoption name Hash value 0",
+        "go mate 0", "go mate 99", "book please", "bench 0", "setoption name Hash value 0",
         "setoption name Hash value 5000", "setoption name Hash value lots",
         "setoption name UCI_Variant value chess", "setoption Hash",
         // Positions no game can reach.
@@ -241,6 +241,44 @@ TEST_F(UciSessionTest, LimitsWithOddNumbersStillAnswer) {
     // A node limit ends the search inside an iteration.
     const std::string text = run("position startpos moves a1a2\ngo nodes 20000\n");
     EXPECT_EQ(text.find("info depth 9"), std::string::npos) << text;
+}
+
+TEST_F(UciSessionTest, GoParametersThatGuisSend) {
+    struct Case {
+        const char* lines;
+        const char* bestMove;  // the whole last line
+        const char* printed;   // somewhere before it, or empty
+    };
+    const Case cases[] = {
+        // Restricted to moves the book does not hold; the first word after them is read.
+        {"position startpos\ngo searchmoves a1a2 i1i2 depth 2\n", nullptr, "info depth 2 "},
+        {"position startpos\ngo depth 1 searchmoves a1a2\n", "bestmove a1a2", ""},
+        // Illegal and malformed entries: the legal one is searched alone.
+        {"position startpos\ngo searchmoves e1e3 a10a9 a1a2 a1a2 depth 1\n", "bestmove a1a2",
+         ""},
+        {"position startpos moves a1a2\ngo searchmoves e1e3 depth 1\n", nullptr,
+         "info string no legal move in searchmoves; searching all\n"},
+        // Mate in two needs three plies; the search ends once it has it.
+        {"position fen 3k5/9/9/9/9/9/9/9/R8/R4K3 w\ngo mate 2\n", nullptr, " score mate 2 "},
+        {"position startpos moves a1a2\ngo nodes 1000 sideways 3\n", nullptr,
+         "info string ignoring unknown go parameter 'sideways'\n"},
+    };
+    for (const Case& c : cases) {
+        const std::string text = run(c.lines);
+        const size_t last = text.rfind("bestmove ");
+        ASSERT_NE(last, std::string::npos) << c.lines << text;
+        if (c.bestMove != nullptr) {
+            EXPECT_EQ(text.substr(last, text.find_first_of(" \n", last + 9) - last), c.bestMove)
+                << c.lines << text;
+        }
+        EXPECT_NE(text.find(c.printed), std::string::npos) << c.lines << text;
+        EXPECT_EQ(text.find("book move"), std::string::npos) << c.lines << text;
+    }
+    const std::string first = run("position startpos\ngo searchmoves a1a2 i1i2 depth 3\n");
+    const std::string best = first.substr(first.rfind("bestmove ") + 9, 4);
+    EXPECT_TRUE(best == "a1a2" || best == "i1i2") << first;
+    const std::string mate = run("position fen 3k5/9/9/9/9/9/9/9/R8/R4K3 w\ngo mate 2\n");
+    EXPECT_EQ(mate.find("info depth 4"), std::string::npos) << mate;
 }
 
 TEST_F(UciSessionTest, MateScoresAreGivenInMoves) {
