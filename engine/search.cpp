@@ -78,7 +78,7 @@ int Engine::searchMain(float seconds, const SearchLimits& limits) {
         }
     }
 
-    // 3. A single legal move needs no search.
+    // 3. A single legal move needs no search, unless it was asked for by name, to be scored.
     int moves[MOVE_LIST_CAPACITY];
     const int count = generateMoves(moves, false);
     int legal = 0;
@@ -89,7 +89,7 @@ int Engine::searchMain(float seconds, const SearchLimits& limits) {
             ++legal;
         }
     }
-    if (legal == 1) return bestMove;
+    if (legal == 1 && rootMoveCount == 0) return bestMove;
 
     // 4. Iterative deepening; the budget is checked only between iterations. The stopping rules
     //    cut an iteration short, from the second on; bestMove then holds the last finished

@@ -252,7 +252,8 @@ TEST_F(UciSessionTest, GoParametersThatGuisSend) {
     const Case cases[] = {
         // Restricted to moves the book does not hold; the first word after them is read.
         {"position startpos\ngo searchmoves a1a2 i1i2 depth 2\n", nullptr, "info depth 2 "},
-        {"position startpos\ngo depth 1 searchmoves a1a2\n", "bestmove a1a2", ""},
+        // A move asked for alone is still searched, for its score.
+        {"position startpos\ngo depth 1 searchmoves a1a2\n", "bestmove a1a2", "info depth 1 "},
         // Illegal and malformed entries: the legal one is searched alone.
         {"position startpos\ngo searchmoves e1e3 a10a9 a1a2 a1a2 depth 1\n", "bestmove a1a2",
          ""},
