@@ -1,6 +1,6 @@
 // The opening book's rows: sorted by lock, then by move.
 // Made by dedovid-book-builder (tools/book) from the engine's own search at depth 7,
-// window 4, checked at depth 8, and the likeliest 2300 positions from ply 10 on at depth 10;
+// window 4, checked at depth 8, and the likeliest 4843 positions from ply 10 on at depth 10;
 // the README tells how to make it again.
 // 15696 rows, 10800 positions (6444 with one move), weights 1 to 1473, deepest ply 23.
 // 1000 walks by weight: 18.8 plies in book on average, 306 distinct positions after 6 plies.
@@ -276,7 +276,7 @@ const BookRow book[] = {
     {37469482, 34197, 360},
     {37469482, 42436, 1000},
     {37469482, 47291, 1000},
-    {37888091, 39626, 1000},
+    {37888091, 21668, 1000},
     {37964943, 51915, 1000},
     {38086596, 42436, 1000},
     {38086596, 43434, 1000},
@@ -2631,7 +2631,7 @@ const BookRow book[] = {
     {363945649, 21300, 360},
     {363945649, 21812, 1000},
     {364344158, 35225, 1000},
-    {364425920, 26980, 1000},
+    {364425920, 30328, 1000},
     {364858016, 18507, 1000},
     {365045851, 42436, 1000},
     {365045851, 42949, 1000},

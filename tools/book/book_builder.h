@@ -17,8 +17,8 @@
 namespace dedovid {
 
 // The defaults keep growing and the first check near 20,000 processor seconds (some three hours
-// on two cores), and the second check of the 2,300 likeliest deep positions near 37,000 (all
-// 4,843 would take twice as much); each further ply of depth costs about three times as much.
+// on two cores), and the second check of all 4,843 deep positions near 56,000 (the 2,300
+// likeliest alone near 37,000); each further ply of depth costs about three times as much.
 struct BookSettings {
     int depth = 7;            // analysis depth of every book position
     int window = 4;           // candidates score at least best - window
@@ -26,7 +26,7 @@ struct BookSettings {
     int maxLoss = 50;         // a book move may lose at most this much against the checking search
     int recheckDepth = 10;    // depth of the second check, of the deep lines alone
     int recheckFromPly = 10;  // the second check's shallowest ply
-    int recheckPositions = 2300;  // the likeliest this many of those positions alone; 0: all
+    int recheckPositions = 0;  // the likeliest this many of those positions alone; 0: all
     int positions = 10800;       // positions to analyse
     int batch = 600;             // positions analysed between two choices of what to grow next
     int maxPly = 30;             // no book position lies deeper
