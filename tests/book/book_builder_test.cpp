@@ -133,7 +133,7 @@ TEST(BookBuilder, RecheckOfTheDeepLinesKeepsTheShallowRowsAndChangesNothingWhenR
     settings.threads = 2;
     settings.recheckDepth = 4;
     settings.recheckFromPly = 2;
-    settings.maxLoss = 0;  // so that the deeper search finds moves to drop
+    settings.recheckMaxLoss = 0;  // so that the deeper search finds moves to drop
     AnalysisStore analyses;
     AnalysisStore verifications;
     std::string error;

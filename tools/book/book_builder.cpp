@@ -249,7 +249,7 @@ void BookBuilder::grow() {
     }
 }
 
-void BookBuilder::check(const std::vector<int>& book, int depth, CheckFigures& out) {
+void BookBuilder::check(const std::vector<int>& book, int depth, int mostLost, CheckFigures& out) {
     std::vector<PositionAnalysis> results(book.size());
     std::atomic<int> searched{0};
     std::atomic<size_t> done{0};
@@ -292,7 +292,7 @@ void BookBuilder::check(const std::vector<int>& book, int depth, CheckFigures& o
             const int loss = lossOf(move.move);
             if (node.given) {
                 out.worstGivenLoss = std::max(out.worstGivenLoss, loss);
-            } else if (loss > settings.maxLoss) {
+            } else if (loss > mostLost) {
                 ++out.droppedMoves;
                 continue;
             }
@@ -324,7 +324,7 @@ std::vector<int> BookBuilder::analysedNodes(bool reachedOnly) const {
 
 void BookBuilder::verify() {
     const std::vector<int> book = analysedNodes(false);
-    check(book, settings.verifyDepth, figures.verify);
+    check(book, settings.verifyDepth, settings.maxLoss, figures.verify);
     measure();
     for (int index : book) {
         if (nodes[index].ply < 0) ++figures.verify.droppedPositions;
@@ -335,16 +335,16 @@ void BookBuilder::recheck() {
     measure();
     const std::vector<int> book = analysedNodes(true);
     std::vector<int> deep;
-    double deepReach = 0;
     for (int index : book) {
-        if (nodes[index].ply < settings.recheckFromPly) continue;
-        deep.push_back(index);
-        deepReach += nodes[index].reach;
+        if (nodes[index].ply >= settings.recheckFromPly) deep.push_back(index);
     }
     std::sort(deep.begin(), deep.end(), [this](int a, int b) {
         if (nodes[a].reach != nodes[b].reach) return nodes[a].reach > nodes[b].reach;
         return nodes[a].signature < nodes[b].signature;
     });
+    // Summed in the order the chosen ones are, so that choosing all gives a share of exactly 1.
+    double deepReach = 0;
+    for (int index : deep) deepReach += nodes[index].reach;
     if (settings.recheckPositions > 0 && deep.size() > size_t(settings.recheckPositions)) {
         deep.resize(settings.recheckPositions);
     }
@@ -358,7 +358,7 @@ void BookBuilder::recheck() {
         for (size_t i = first; i < last; ++i) {
             if (nodes[deep[i]].ply >= 0) batch.push_back(deep[i]);
         }
-        check(batch, settings.recheckDepth, figures.recheck);
+        check(batch, settings.recheckDepth, settings.recheckMaxLoss, figures.recheck);
         measure();
         progress("recheck: " + std::to_string(last) + " of " + std::to_string(deep.size()) +
                  " positions");

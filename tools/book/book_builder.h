@@ -26,11 +26,15 @@ struct BookSettings {
     int maxLoss = 50;         // a book move may lose at most this much against the checking search
     int recheckDepth = 10;    // depth of the second check, of the deep lines alone
     int recheckFromPly = 10;  // the second check's shallowest ply
+    // The most a move may lose against the second check, at most maxLoss (the scores the check
+    // keeps reach that far). A point is about a tenth of a pawn: the deep lines keep a move
+    // that loses at most half a pawn to the deeper search.
+    int recheckMaxLoss = 5;
     int recheckPositions = 0;  // the likeliest this many of those positions alone; 0: all
-    int positions = 10800;       // positions to analyse
-    int batch = 600;             // positions analysed between two choices of what to grow next
-    int maxPly = 30;             // no book position lies deeper
-    double plyDecay = 0.75;      // priority = probability of reaching x plyDecay ^ ply
+    int positions = 10800;     // positions to analyse
+    int batch = 600;           // positions analysed between two choices of what to grow next
+    int maxPly = 30;           // no book position lies deeper
+    double plyDecay = 0.75;    // priority = probability of reaching x plyDecay ^ ply
     int threads = 1;
 };
 
@@ -125,7 +129,7 @@ class BookBuilder {
     // Analysed nodes that have moves; with `reachedOnly`, those the book's moves reach alone.
     std::vector<int> analysedNodes(bool reachedOnly) const;
     // Scores the moves of `book` at `depth` and drops or replaces those that lose too much.
-    void check(const std::vector<int>& book, int depth, CheckFigures& out);
+    void check(const std::vector<int>& book, int depth, int mostLost, CheckFigures& out);
     int candidateLimit(int ply) const;
     void runParallel(size_t count, const std::function<void(size_t, PositionAnalyser&)>& job);
     void progress(const std::string& line) const;

@@ -21,7 +21,7 @@ const char* const USAGE =
     "usage: dedovid-book-builder [--stage grow|verify|recheck|all] [--work DIR] [--output FILE]\n"
     "                            [--threads N] [--positions N] [--depth D] [--window W]\n"
     "                            [--verify-depth D] [--recheck-depth D] [--recheck-from PLY]\n"
-    "                            [--recheck-positions N] [--batch N]\n"
+    "                            [--recheck-positions N] [--recheck-max-loss POINTS] [--batch N]\n"
     "Analyses are kept in DIR (default build/book-work); a rerun reads them back and goes on\n"
     "where the last run stopped. The table goes to FILE (default engine/book_data.cpp).\n"
     "The recheck stage alone starts from the table compiled into this program.\n";
@@ -72,6 +72,8 @@ bool parse(int argc, char** argv, Options& options) {
             ok = readNumber(value, 1, s.recheckDepth) && s.recheckDepth < dedovid::MAX_SEARCH_PLY;
         } else if (name == "--recheck-positions") {
             ok = readNumber(value, 0, s.recheckPositions);
+        } else if (name == "--recheck-max-loss") {
+            ok = readNumber(value, 0, s.recheckMaxLoss) && s.recheckMaxLoss <= s.maxLoss;
         } else if (name == "--recheck-from") {
             ok = readNumber(value, 0, s.recheckFromPly);
         } else if (name == "--batch") {
@@ -122,10 +124,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::printf(
-        "depth %d, window %d, verification depth %d and from ply %d on %d (at most %d lost), %d "
-        "positions, %d threads; %zu analyses and %zu verifications read back\n",
-        s.depth, s.window, s.verifyDepth, s.recheckFromPly, s.recheckDepth, s.maxLoss, s.positions,
-        s.threads, analyses.size(), verifications.size());
+        "depth %d, window %d, verification depth %d (at most %d lost) and from ply %d on %d (at "
+        "most %d lost), %d positions, %d threads; %zu analyses and %zu verifications read back\n",
+        s.depth, s.window, s.verifyDepth, s.maxLoss, s.recheckFromPly, s.recheckDepth,
+        s.recheckMaxLoss, s.positions, s.threads, analyses.size(), verifications.size());
 
     dedovid::BookBuilder builder(s, analyses, verifications);
     builder.onProgress = [](const std::string& line) {
@@ -186,13 +188,14 @@ int main(int argc, char** argv) {
     char made[256];
     std::snprintf(made, sizeof(made),
                   "Made by dedovid-book-builder (tools/book) from the engine's own search at "
-                  "depth %d,",
-                  s.depth);
+                  "depth %d, window %d,",
+                  s.depth, s.window);
     char checked[256];
     std::snprintf(checked, sizeof(checked),
-                  "window %d, checked at depth %d, and the likeliest %d positions from ply %d on "
-                  "at depth %d;",
-                  s.window, s.verifyDepth, f.recheck.checked, s.recheckFromPly, s.recheckDepth);
+                  "checked at depth %d, and the likeliest %d positions from ply %d on at depth %d "
+                  "(at most %d lost);",
+                  s.verifyDepth, f.recheck.checked, s.recheckFromPly, s.recheckDepth,
+                  s.recheckMaxLoss);
     if (!dedovid::BookTableWriter::write(
             options.output, rows,
             {made, checked, "the README tells how to make it again.", size, variety}, error)) {
