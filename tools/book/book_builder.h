@@ -128,7 +128,8 @@ class BookBuilder {
     void measure();
     // Analysed nodes that have moves; with `reachedOnly`, those the book's moves reach alone.
     std::vector<int> analysedNodes(bool reachedOnly) const;
-    // Scores the moves of `book` at `depth` and drops or replaces those that lose too much.
+    // Scores the moves of `book` at `depth` and drops or replaces those that lose more than
+    // `mostLost`.
     void check(const std::vector<int>& book, int depth, int mostLost, CheckFigures& out);
     int candidateLimit(int ply) const;
     void runParallel(size_t count, const std::function<void(size_t, PositionAnalyser&)>& job);
