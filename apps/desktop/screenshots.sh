@@ -11,12 +11,7 @@ seeder="$build/bin/screens_seed_store"
 for program in "$game" "$seeder"; do
     [ -x "$program" ] || { echo "no $program: build the project first" >&2; exit 1; }
 done
-mkdir -p "$out"
-out="$(cd "$out" && pwd)"
-export DEDOVID_ASSETS="${DEDOVID_ASSETS:-$(cd "$build" && pwd)/assets}"
-export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/headless_shots.sh"
 
 # Positions (side marker last: "-" red to move, "=" black).
 start="rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR-"

@@ -3,17 +3,12 @@
 # writes OUT/NAME.png and prints its path.
 gallery="$build/bin/dedovid-gallery"
 [ -x "$gallery" ] || { echo "no $gallery: build the project first" >&2; exit 1; }
-mkdir -p "$out"
-out="$(cd "$out" && pwd)"
-export DEDOVID_ASSETS="${DEDOVID_ASSETS:-$(cd "$build" && pwd)/assets}"
-export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
-scripts="$(mktemp -d)"
-trap 'rm -rf "$scripts"' EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/headless_shots.sh"
 
 shoot() {
     local page="$1" name="$2"
     shift 2
-    printf '%s\n' "$@" "shot $out/$name.png" "quit" > "$scripts/$name.txt"
-    "$gallery" --headless --page "$page" --script "$scripts/$name.txt"
+    printf '%s\n' "$@" "shot $out/$name.png" "quit" > "$work/$name.txt"
+    "$gallery" --headless --page "$page" --script "$work/$name.txt"
     echo "$out/$name.png"
 }
