@@ -1,7 +1,7 @@
 // ChessBoard: set-up, geometry, touch handling, selection and move tips.
 #include "board/chess_board.h"
 
-#include <new>
+#include <cstdlib>
 
 #include "board/piece.h"
 #include "model/board_manager.h"
@@ -10,18 +10,18 @@
 #include "runtime/actions/action_instant.h"
 #include "runtime/actions/action_interval.h"
 #include "runtime/base/log.h"
-#include "runtime/base/touch.h"
 #include "runtime/input/event_dispatcher.h"
 #include "runtime/input/event_listener.h"
+#include "runtime/input/touch.h"
 #include "runtime/scene/sprite.h"
 #include "services/tz_sound_engine.h"
 #include "ui/tz_toast_manager.h"
 
 namespace {
 
-constexpr int kColumns = 9;
-constexpr int kRows = 10;
-constexpr int kCells = kColumns * kRows;
+constexpr int kColumns = dedovid::BOARD_COLUMNS;
+constexpr int kRows = dedovid::BOARD_ROWS;
+constexpr int kCells = dedovid::BOARD_CELLS;
 
 // Local orders on the board picture.
 constexpr int kMoveTipZOrder = 192;
@@ -33,6 +33,7 @@ constexpr float kHintJumpSeconds = 0.5f;
 constexpr float kHintPauseSeconds = 0.5f;
 constexpr float kHintJumpHeight = 0.3f;  // of the mark's own height
 constexpr float kWaitToastSeconds = 1.0f;
+constexpr float kLostGameToastSeconds = 4.0f;
 
 // The bouncing of the hint mark: one jump back to where it began, then a pause, forever.
 rt::Action* hintBounce(float markHeight) {
@@ -50,12 +51,7 @@ ChessBoard* ChessBoard::create() {
 }
 
 bool ChessBoard::init() {
-    if (!Node::init()) return false;
-    SearchShare* block = new (std::nothrow) SearchShare();
-    if (block == nullptr) return false;
-    share.reset(block);
-    share->boardManager = new (std::nothrow) BoardManager();
-    if (share->boardManager == nullptr) return false;
+    if (!Node::init() || !search.init()) return false;
 
     boardSprite = rt::Sprite::create("res/chessboard.png");
     if (boardSprite == nullptr) return false;
@@ -94,19 +90,15 @@ bool ChessBoard::init() {
     return true;
 }
 
-ChessBoard::~ChessBoard() {
-    for (auto& entry : pieces) entry.second->release();
-    pieces.clear();
-    clearMoveTipSprites();
-    closeSearchJob();
-    if (share && share->letGoOfManager(true) && share->boardManager != nullptr) {
-        share->boardManager->release();
-        share->boardManager = nullptr;
-    }
-}
+ChessBoard::~ChessBoard() = default;
 
 void ChessBoard::onEnter() {
     Node::onEnter();
+    // A saved game dropped while the board was set up (or when the store was read) is told
+    // now, on the screen the player sees, once.
+    if (GameData::getInstance()->takeDroppedGameNotice()) {
+        TzToastManager::showToastWithPlist("str_saved_game_lost", kLostGameToastSeconds);
+    }
     rt::EventListenerTouchOneByOne* listener = rt::createTouchListener(
         this, &ChessBoard::onTouchBeganHandle, &ChessBoard::onTouchMovedHandle,
         &ChessBoard::onTouchEndedHandle, &ChessBoard::onTouchCancelledHandle);
@@ -121,33 +113,39 @@ void ChessBoard::onExit() {
 
 void ChessBoard::initGame() {
     GameData* data = GameData::getInstance();
-    BoardManager* manager = share->boardManager;
+    BoardManager* manager = getBoardManager();
     std::string position = data->getChessData();
-    manager->startGame(0, position);
-    if (!manager->isPossiblePosition() && data->isExistUnfinishedGame(data->getGameType())) {
+    std::string reason;
+    resumedGame = data->isExistUnfinishedGame(data->getGameType());
+    if (resumedGame && !BoardManager::isReachablePosition(position, reason)) {
         // A saved game no game could have reached (edited or damaged): a new one instead.
-        rt::log("---> impossible saved game dropped: %s", position.c_str());
-        data->cleanUnfinishedGame(data->getGameType());
+        rt::log("---> impossible saved game dropped (%s): %s", reason.c_str(),
+                rt::excerpt(position).c_str());
+        data->dropUnfinishedGame(data->getGameType());
+        resumedGame = false;
         position = data->getChessData();
-        manager->startGame(0, position);
     }
-    if (!manager->isPossiblePosition()) {
-        rt::log("---> impossible position, the start position instead: %s", position.c_str());
+    manager->startGame(0, position);
+    if (!manager->isLoadedPositionReachable(reason)) {
+        rt::log("---> impossible position (%s), the start position instead: %s", reason.c_str(),
+                rt::excerpt(position).c_str());
         manager->startGame(0, INIT_CHESS_DATA);
+    }
+    // With its moves the resumed game marks its last move and can take moves back.
+    const std::string recordText = resumedGame ? data->getChessRecord() : "";
+    GameRecord saved;
+    if (!recordText.empty() && !(saved.read(recordText) && manager->replayRecord(saved))) {
+        rt::log(
+            "---> the saved moves do not lead to the saved game, which goes on without them: %s",
+            rt::excerpt(recordText).c_str());
     }
     gameTime = static_cast<float>(data->getUnfinishedGameTime());
     moveTipsEnabled = data->getIsShowGameTips();
     isFlipColor = data->getIsFlipColor();
     resignedResult = 0;
 
-    clearPieces();
-    const unsigned char* cells = manager->getBoardData();
-    for (int index = 0; index < kCells; ++index) {
-        if (cells[index] == 0) continue;
-        rt::log("piece->grid:(%d, %d); code:%d", index / kColumns, index % kColumns, cells[index]);
-        placePiece(cells[index], index);
-    }
-    hideTracks();
+    placePieces(manager->getBoardData(), true);
+    showLastMove();
     if (gameTime > 0) gameBegun = true;
     rememberPosition();
 }
@@ -168,9 +166,20 @@ int ChessBoard::getGridIndexByPos(float x, float y) const {
     return (kRows - 1 - rowFromBottom) * kColumns + column;
 }
 
+bool ChessBoard::findNamedPoint(const std::string& name, rt::Vec2& worldPoint) const {
+    static const std::string kPrefix = "cell ";
+    if (name.compare(0, kPrefix.size(), kPrefix) != 0) return false;
+    const char* digits = name.c_str() + kPrefix.size();
+    char* end = nullptr;
+    const long index = std::strtol(digits, &end, 10);
+    if (end == digits || *end != '\0' || index < 0 || index >= kCells) return false;
+    worldPoint = boardSprite->convertToWorldSpace(getGridPosByIndex(static_cast<int>(index)));
+    return true;
+}
+
 Piece* ChessBoard::getPieceByGridIndex(int index) const {
     auto found = pieces.find(index);
-    return found != pieces.end() ? found->second : nullptr;
+    return found != pieces.end() ? found->second.get() : nullptr;
 }
 
 void ChessBoard::addAPiece(int code, int index) {
@@ -183,18 +192,24 @@ void ChessBoard::placePiece(int code, int index) {
     piece->setPosition(getGridPosByIndex(index));
     piece->setBoardGridIndex(index);
     boardSprite->addChild(piece, piece->getLocalZOrder());
-    piece->retain();
-    Piece*& slot = pieces[index];
     // An older piece under the index stays on the picture; only the map forgets it.
-    if (slot != nullptr) slot->release();
-    slot = piece;
+    pieces[index] = piece;
+}
+
+void ChessBoard::placePieces(const unsigned char* cells, bool logEach) {
+    clearPieces();
+    for (int index = 0; index < kCells; ++index) {
+        if (cells[index] == 0) continue;
+        if (logEach) {
+            rt::log("piece->grid:(%d, %d); code:%d", index / kColumns, index % kColumns,
+                    cells[index]);
+        }
+        placePiece(cells[index], index);
+    }
 }
 
 void ChessBoard::clearPieces() {
-    for (auto& entry : pieces) {
-        entry.second->removeFromParent();
-        entry.second->release();
-    }
+    for (auto& entry : pieces) entry.second->removeFromParent();
     pieces.clear();
     // A sliding piece is on the picture but not in the map; removing it also stops its slide,
     // so its end-of-move step never runs on the new position.
@@ -211,13 +226,16 @@ bool ChessBoard::isAITurn() {
     return GameData::getInstance()->getGameType() != GAME_TYPE_PVP && curPlayer != 0;
 }
 
+bool ChessBoard::isPersonsTurn() const {
+    return boardState == BOARD_STATE_TURN && turn != TurnState::ComputerToMove;
+}
+
 bool ChessBoard::isTakingTouches() {
-    return boardState == BOARD_STATE_TURN && !isAITurn() && !isSearchRunning() &&
-           deferred == Deferred::None;
+    return isPersonsTurn() && !isSearchRunning() && !search.hasDeferred() && !reviewing;
 }
 
 rt::Vec2 ChessBoard::touchOnPicture(const rt::Touch* touch) const {
-    return boardSprite->convertTouchToNodeSpace(touch);
+    return boardSprite->convertToNodeSpace(touch->getLocation());
 }
 
 bool ChessBoard::isOnPicture(const rt::Vec2& point) const {
@@ -240,14 +258,11 @@ void ChessBoard::showCursorAt(const rt::Vec2& point) {
 }
 
 bool ChessBoard::onTouchBeganHandle(rt::Touch* touch, rt::Event*) {
-    if (isAITurn() || boardState == BOARD_STATE_ENDING || boardState == BOARD_STATE_OVER) {
-        return false;
-    }
     // Slides and undos run without touches, so no selection or tips outlive the turn.
-    if (boardState != BOARD_STATE_TURN) return false;
+    if (!isPersonsTurn()) return false;
     const rt::Vec2 point = touchOnPicture(touch);
     if (!isOnPicture(point)) return false;
-    if (isSearchRunning() || deferred != Deferred::None) {
+    if (isSearchRunning() || search.hasDeferred()) {
         // A hint search holds the engine for a moment: say so instead of ignoring the finger.
         TzToastManager::showToastWithPlist("str_waiting", kWaitToastSeconds);
         return false;
@@ -276,7 +291,7 @@ void ChessBoard::onTouchEndedHandle(rt::Touch* touch, rt::Event*) {
     const int index = getGridIndexByPos(point.x, point.y);
     Piece* piece = index >= 0 ? getPieceByGridIndex(index) : nullptr;
     if (piece != nullptr) {
-        if (share->boardManager->isPlayerPiece(curPlayer, piece->getPieceCode())) {
+        if (getBoardManager()->isPlayerPiece(curPlayer, piece->getPieceCode())) {
             if (piece == selectedPiece) {
                 deselect();
             } else {
@@ -302,6 +317,12 @@ void ChessBoard::selectPiece(Piece* piece, bool withTips) {
     playEffect("sound/select.wav");
 }
 
+void ChessBoard::clearSelection() {
+    for (auto& entry : pieces) entry.second->setIsSelected(false);
+    selectedPiece = nullptr;
+    removeMoveTips();
+}
+
 void ChessBoard::deselect() {
     if (selectedPiece == nullptr) return;
     selectedPiece->setIsSelected(false);
@@ -325,25 +346,19 @@ void ChessBoard::showMoveTips(Piece* piece) {
     if (isSearchRunning()) return;
     const int index = piece->getBoardGridIndex();
     int destinations[kCells];
-    const int count =
-        share->boardManager->getAllLegalMoves(index % kColumns, index / kColumns, destinations);
+    const int count = getBoardManager()->getAllLegalMoves(dedovid::columnOfCell(index),
+                                                          dedovid::rowOfCell(index), destinations);
     for (int i = 0; i < count; ++i) {
         rt::Sprite* tip = rt::Sprite::createWithSpriteFrameName("pos_mark.png");
         if (tip == nullptr) continue;
         tip->setPosition(getGridPosByIndex(destinations[i]));
         boardSprite->addChild(tip, kMoveTipZOrder);
-        tip->retain();
-        moveTipSprites.push_back(tip);
+        moveTipSprites.emplace_back(tip);
     }
 }
 
 void ChessBoard::removeMoveTips() {
-    for (rt::Sprite* tip : moveTipSprites) tip->removeFromParent();
-    clearMoveTipSprites();
-}
-
-void ChessBoard::clearMoveTipSprites() {
-    for (rt::Sprite* tip : moveTipSprites) tip->release();
+    for (const rt::RefPtr<rt::Sprite>& tip : moveTipSprites) tip->removeFromParent();
     moveTipSprites.clear();
 }
 
@@ -364,15 +379,18 @@ void ChessBoard::flipPieceColor(bool flip) {
     for (rt::Node* child : boardSprite->getChildren()) {
         if (Piece* piece = dynamic_cast<Piece*>(child)) piece->setFlipColor(flip);
     }
+    // The marks take the colour the moving side is drawn in.
+    if (trackSide >= 0) showTrack(trackSide, trackFrom, trackTo);
 }
 
 void ChessBoard::hideTracks() {
     for (rt::Sprite* mark : trackSprites) mark->setVisible(false);
+    trackSide = -1;
 }
 
 void ChessBoard::rememberPosition() {
-    positionText = share->boardManager->getBoardDataStr();
-    standingMoves = share->boardManager->getMoveCount();
+    positionText = getBoardManager()->getBoardDataStr();
+    standingMoves = getBoardManager()->getMoveCount();
 }
 
 void ChessBoard::playEffect(const std::string& file) {

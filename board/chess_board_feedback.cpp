@@ -1,4 +1,6 @@
 // ChessBoard: the banner and sound announcing a capture, a check or a mate, and last-move marks.
+#include <algorithm>
+
 #include "board/chess_board.h"
 #include "model/board_manager.h"
 #include "runtime/actions/action_instant.h"
@@ -15,8 +17,12 @@ constexpr float kBannerScale = 1.35f;
 constexpr float kBannerShowSeconds = 1.0f;
 constexpr float kBannerShrinkSeconds = 0.3f;
 constexpr float kBannerShrunkScale = 0.1f;
-constexpr float kBannerFontShare = 0.35f;     // of the banner's width
-constexpr float kBannerOutlineShare = 0.05f;  // of the font size
+// The word keeps to the banner's glow: its font size at most a share of the banner's width
+// and of its height, its width at most a share of the banner's width.
+constexpr float kBannerFontShare = 0.35f;       // of the banner's width
+constexpr float kBannerFontHeightShare = 0.5f;  // of the banner's height
+constexpr float kBannerWordWidthShare = 0.8f;   // of the banner's width
+constexpr float kBannerOutlineShare = 0.05f;    // of the font size
 
 const rt::Rgba kBannerBlack(0, 0, 0, 255);
 const rt::Rgba kBannerRed(226, 82, 0, 255);
@@ -38,7 +44,7 @@ const Announcement kAnnouncements[5] = {
 }  // namespace
 
 void ChessBoard::showBoardToast() {
-    BoardManager* manager = share->boardManager;
+    BoardManager* manager = getBoardManager();
     const int state = manager->getState();
     if (state < 1 || state > 4) return;
     rt::Sprite* banner = rt::Sprite::createWithSpriteFrameName("bg_lnk_0.png");
@@ -55,11 +61,13 @@ void ChessBoard::showBoardToast() {
     playEffect(announcement.sound);
 
     const rt::Size size = banner->getContentSize();
-    const float fontSize = size.width * kBannerFontShare;
+    const float fontSize =
+        std::min(size.width * kBannerFontShare, size.height * kBannerFontHeightShare);
     rt::Label* label = TzLabelUtils::createLabelWithSizeColorAndOutline(
         text, fontSize, moverDrawnRed ? kBannerRed : kBannerBlack,
         static_cast<int>(fontSize * kBannerOutlineShare), kBannerOutline, "");
     if (label != nullptr) {
+        TzLabelUtils::fitFontSize(label, fontSize, size.width * kBannerWordWidthShare);
         label->setPosition(size.width * 0.5f, size.height * 0.5f);
         banner->addChild(label);
     }
@@ -71,6 +79,9 @@ void ChessBoard::showBoardToast() {
 
 void ChessBoard::showTrack(int side, int from, int to) {
     hideTracks();
+    trackSide = side;
+    trackFrom = from;
+    trackTo = to;
     if (from >= 0) {
         rt::Sprite* mark = trackSprites[isFlipColor ? 2 - 2 * side : 2 * side];
         mark->setPosition(getGridPosByIndex(from));

@@ -9,10 +9,10 @@
 #include "ui/game_logic.h"
 
 bool ChessBoard::undoMove() {
-    if (boardState != BOARD_STATE_TURN || isAITurn() || deferred != Deferred::None) return false;
-    if (standingMoves <= 0) return false;
+    if (!isPersonsTurn() || search.hasDeferred()) return false;
+    if (!isCanUndo()) return false;
     if (isSearchRunning()) {
-        deferred = Deferred::Undo;
+        search.defer(BoardSearch::Request::Undo);
         return true;
     }
     startUndo();
@@ -21,8 +21,10 @@ bool ChessBoard::undoMove() {
 
 void ChessBoard::startUndo() {
     rt::log("---> undoMove");
-    // A hint found for the position being taken back no longer applies.
-    resetHint();
+    // A hint found for the position being taken back no longer applies, nor does a selection.
+    resetTurn();
+    clearSelection();
+    if (undoStarted) undoStarted();
     setBoardState(BOARD_STATE_UNDOING);
     undoStepsLeft = GameData::getInstance()->getGameType() == GAME_TYPE_PVP ? 1 : 2;
     const bool sliding = undoAMove();
@@ -35,7 +37,7 @@ bool ChessBoard::undoAMove() {
     if (standingMoves <= 0) return false;
     int from = -1;
     int to = -1;
-    share->boardManager->undoMove(from, to);
+    getBoardManager()->undoMove(from, to);
     rememberPosition();
     Piece* piece = getPieceByGridIndex(to);
     if (piece == nullptr) return false;
@@ -52,19 +54,27 @@ void ChessBoard::undoStep() {
         undoStepsLeft -= 1;
         syncPieces();
     }
+    forgetUntouchedGame();
+    saveCurGame();
     setBoardState(BOARD_STATE_TURN);
 }
 
+void ChessBoard::forgetUntouchedGame() {
+    if (standingMoves > 0 || resumedGame) return;
+    gameBegun = false;
+    gameTime = 0;
+    GameData* data = GameData::getInstance();
+    data->cleanUnfinishedGame(data->getGameType());
+}
+
 bool ChessBoard::isCanUndo() {
-    return standingMoves > 0;
+    const bool twoPlayers = GameData::getInstance()->getGameType() == GAME_TYPE_PVP;
+    return standingMoves >= (twoPlayers ? 1 : 2);
 }
 
 void ChessBoard::syncPieces() {
-    clearPieces();
-    const unsigned char* cells = share->boardManager->getBoardData();
-    for (int index = 0; index < 90; ++index) {
-        if (cells[index] != 0) placePiece(cells[index], index);
-    }
+    const unsigned char* cells = getBoardManager()->getBoardData();
+    placePieces(cells, false);
     rt::log("========同步=========");
     GameLogic::showBoard(cells);
 }
@@ -75,39 +85,36 @@ void ChessBoard::syncPlayer() {
 }
 
 bool ChessBoard::showHints() {
-    if (boardState != BOARD_STATE_TURN || isAITurn() || hintRequested ||
-        deferred != Deferred::None) {
-        return false;
-    }
-    const int state = share->aiState.load(std::memory_order_acquire);
-    if (state == AI_STATE_READY && hintFrom >= 0) {
+    if (!isPersonsTurn() || turn == TurnState::HintAsked || search.hasDeferred()) return false;
+    if (turn == TurnState::HintSearched) {
         // Found this turn already: shown again, not asked for again.
-        selectPiece(getPieceByGridIndex(hintFrom), false);
-        showHintMarkAt(hintTo);
-        playEffect("sound/tishi.mp3");
+        if (hintFrom >= 0) {
+            selectPiece(getPieceByGridIndex(hintFrom), false);
+            showHintMarkAt(hintTo);
+            playEffect("sound/tishi.mp3");
+        }
         return false;
     }
-    if (state != AI_STATE_IDLE) return false;
-    hintRequested = true;
+    turn = TurnState::HintAsked;
     return true;
 }
 
 bool ChessBoard::isCanHint() {
-    return !isAITurn() && !hintRequested;
+    return turn == TurnState::PersonToMove || turn == TurnState::HintSearched;
 }
 
 void ChessBoard::showHintsMark() {
-    if (share->aiHasSolution.load(std::memory_order_relaxed)) {
-        const int from = share->aiFrom.load(std::memory_order_relaxed);
-        const int to = share->aiTo.load(std::memory_order_relaxed);
+    int from = -1;
+    int to = -1;
+    if (search.takeMove(from, to)) {
         selectPiece(getPieceByGridIndex(from), false);
         showHintMarkAt(to);
-        share->aiHasSolution.store(false, std::memory_order_relaxed);
         hintFrom = from;
         hintTo = to;
         playEffect("sound/tishi.mp3");
+        if (turn == TurnState::HintAsked && hintShown) hintShown();
     }
-    hintRequested = false;
+    if (turn == TurnState::HintAsked) turn = TurnState::HintSearched;
 }
 
 bool ChessBoard::isCanGiveFirst() {
@@ -115,16 +122,16 @@ bool ChessBoard::isCanGiveFirst() {
 }
 
 void ChessBoard::giveFirst() {
-    if (!isCanGiveFirst() || deferred != Deferred::None) return;
+    if (!isCanGiveFirst() || search.hasDeferred()) return;
     if (isSearchRunning()) {
-        deferred = Deferred::GiveFirst;
+        search.defer(BoardSearch::Request::GiveFirst);
         return;
     }
     giveFirstNow();
 }
 
 void ChessBoard::giveFirstNow() {
-    share->boardManager->changeSide();
+    getBoardManager()->changeSide();
     rememberPosition();
     setBoardState(BOARD_STATE_TURN, true);
     LevelData::getInstance()->dataChanged();
@@ -133,14 +140,14 @@ void ChessBoard::giveFirstNow() {
 void ChessBoard::restartGame() {
     if (isSearchRunning()) {
         // Restart outranks anything else waiting.
-        deferred = Deferred::Restart;
+        search.defer(BoardSearch::Request::Restart);
         return;
     }
     restartNow();
 }
 
 void ChessBoard::restartNow() {
-    deferred = Deferred::None;
+    search.defer(BoardSearch::Request::None);
     gameTime = 0;
     boardState = BOARD_STATE_INIT;
     curPlayer = 0;
@@ -148,45 +155,44 @@ void ChessBoard::restartNow() {
     undoStepsLeft = 0;
     stateElapsed = 0;
     stateDuration = 1.0f;
-    resetHint();
+    resetTurn();
     LevelData::getInstance()->resetLevelData();
     GameData* data = GameData::getInstance();
     data->cleanUnfinishedGame(data->getGameType());
     initGame();
 }
 
-bool ChessBoard::runDeferred() {
-    const Deferred request = deferred;
-    deferred = Deferred::None;
-    switch (request) {
-        case Deferred::Undo:
-            resetHint();
-            if (boardState == BOARD_STATE_TURN && standingMoves > 0) startUndo();
-            return true;
-        case Deferred::Restart:
+void ChessBoard::runDeferred() {
+    switch (search.takeDeferred()) {
+        case BoardSearch::Request::Undo:
+            resetTurn();
+            if (boardState == BOARD_STATE_TURN && isCanUndo()) startUndo();
+            break;
+        case BoardSearch::Request::Restart:
             restartNow();
-            return true;
-        case Deferred::GiveFirst:
-            resetHint();
+            break;
+        case BoardSearch::Request::GiveFirst:
+            resetTurn();
             if (isCanGiveFirst()) giveFirstNow();
-            return true;
-        case Deferred::None:
+            break;
+        case BoardSearch::Request::None:
             break;
     }
-    return false;
 }
 
 void ChessBoard::saveCurGame() {
     GameData* data = GameData::getInstance();
-    if (deferred == Deferred::Restart) {
+    if (search.getDeferred() == BoardSearch::Request::Restart) {
         // Asked to start anew: the game being left is no longer wanted.
         data->cleanUnfinishedGame(data->getGameType());
         return;
     }
     if (!gameBegun) return;
-    if (share->boardManager->isGameOver() || resignedResult != 0) {
+    if (getBoardManager()->isGameOver() || resignedResult != 0) {
         data->saveChessData("", 0);
         return;
     }
-    data->saveChessData(positionText, static_cast<int>(gameTime));
+    data->saveChessData(positionText, static_cast<int>(gameTime),
+                        getBoardManager()->getGameRecord().write());
+    rt::log("---> unfinished game saved: %s", positionText.c_str());
 }

@@ -35,32 +35,32 @@ int pieceOfLetter(char letter) {
 bool readBoardText(const std::string& ranks, BoardTextDialect dialect, unsigned char* cells,
                    std::string& error) {
     const bool fen = dialect == BoardTextDialect::Fen;
-    std::memset(cells, 0, kBoardTextCells);
+    std::memset(cells, 0, BOARD_CELLS);
     int row = 0;
     int column = 0;
     for (char c : ranks) {
         if (c == '/') {
-            if (fen && column != kBoardTextColumns) {
+            if (fen && column != BOARD_COLUMNS) {
                 error = rankFault(row, "does not hold nine cells");
                 return false;
             }
-            if (fen && row + 1 >= kBoardTextRows) {
+            if (fen && row + 1 >= BOARD_ROWS) {
                 error = "FEN holds more than ten ranks";
                 return false;
             }
             // Past the last rank every cell is dropped.
-            if (row < kBoardTextRows) row += 1;
+            if (row < BOARD_ROWS) row += 1;
             column = 0;
         } else if (c >= '1' && c <= '9') {
             column += c - '0';
-            if (column > kBoardTextColumns) {
+            if (column > BOARD_COLUMNS) {
                 if (fen) {
                     error = rankFault(row, "holds more than nine cells");
                     return false;
                 }
                 // Past the last column every cell is dropped; stopping the count there keeps
                 // a very long string from overflowing it.
-                column = kBoardTextColumns;
+                column = BOARD_COLUMNS;
             }
         } else {
             const int piece = pieceOfLetter(c);
@@ -68,18 +68,18 @@ bool readBoardText(const std::string& ranks, BoardTextDialect dialect, unsigned 
                 error = std::string("FEN holds an unknown piece letter '") + c + "'";
                 return false;
             }
-            if (column >= kBoardTextColumns) {
+            if (column >= BOARD_COLUMNS) {
                 if (fen) {
                     error = rankFault(row, "holds more than nine cells");
                     return false;
                 }
                 continue;
             }
-            if (row < kBoardTextRows) cells[row * kBoardTextColumns + column] = piece;
+            if (row < BOARD_ROWS) cells[row * BOARD_COLUMNS + column] = piece;
             column += 1;
         }
     }
-    if (fen && (row != kBoardTextRows - 1 || column != kBoardTextColumns)) {
+    if (fen && (row != BOARD_ROWS - 1 || column != BOARD_COLUMNS)) {
         error = "FEN does not hold ten ranks of nine cells";
         return false;
     }
@@ -88,12 +88,12 @@ bool readBoardText(const std::string& ranks, BoardTextDialect dialect, unsigned 
 
 std::string writeBoardText(const unsigned char* cells) {
     std::string text;
-    text.reserve(kBoardTextCells + kBoardTextRows);
-    for (int row = 0; row < kBoardTextRows; ++row) {
+    text.reserve(BOARD_CELLS + BOARD_ROWS);
+    for (int row = 0; row < BOARD_ROWS; ++row) {
         if (row > 0) text.push_back('/');
         int empty = 0;
-        for (int column = 0; column < kBoardTextColumns; ++column) {
-            const int piece = cells[row * kBoardTextColumns + column];
+        for (int column = 0; column < BOARD_COLUMNS; ++column) {
+            const int piece = cells[row * BOARD_COLUMNS + column];
             if (!isValidPiece(piece)) {
                 empty += 1;
                 continue;

@@ -3,14 +3,13 @@
 
 #include <string>
 
+#include "engine/game_codes.h"
+
 namespace dedovid {
 
-// Ten ranks of nine cells, separated by "/", the first rank being row 0 of the cells (cell
-// row x 9 + column); in a rank a letter is a piece (red KABNRCP, black kabnrcp) and a digit
-// 1..9 that many empty cells.
-constexpr int kBoardTextRows = 10;
-constexpr int kBoardTextColumns = 9;
-constexpr int kBoardTextCells = kBoardTextRows * kBoardTextColumns;
+// Ten ranks of nine cells, separated by "/", the first rank being row 0 of the cells (cellAt,
+// game_codes.h); in a rank a letter is a piece (red KABNRCP, black kabnrcp) and a digit 1..9
+// that many empty cells.
 
 enum class BoardTextDialect {
     // FEN: ranks of exactly nine cells and piece letters only; a fault ends the reading.

@@ -16,23 +16,28 @@ constexpr int GAME_STACK_DROP = 32;
 }  // namespace
 
 void Engine::startup(int flipped, const unsigned char* boardData) {
-    clearBoard();
-    ply = 0;
-    for (int square = 0; square < 256; ++square) {
-        int piece;
-        if (boardData == nullptr) {
-            piece = cucpcStartup[square];
-        } else if (ccInBoard[square]) {
-            piece = boardData[(rankOf(square) - 3) * 9 + fileOf(square) - 3];
-        } else {
-            piece = 0;
+    if (boardData == nullptr) {
+        clearBoard();
+        for (int square = 0; square < 256; ++square) {
+            if (cucpcStartup[square] != 0) addPiece(square, cucpcStartup[square]);
         }
-        // Anything but a piece code would index the value and key tables out of range.
-        if (isValidPiece(piece)) addPiece(square, piece);
+    } else {
+        placeCells(boardData);
     }
+    ply = 0;
     restartStack();
     moveRecord.clear();
     this->flipped = flipped;
+}
+
+void Engine::setPosition(const Position& position) {
+    static_cast<Position&>(*this) = position;
+    // A copy taken during a search would otherwise leave the move rules trusting its path.
+    searching = false;
+    ply = 0;
+    restartStack();
+    moveRecord.clear();
+    flipped = 0;
 }
 
 int Engine::getAllLegalMoves(int column, int row, int* out) const {
@@ -42,7 +47,7 @@ int Engine::getAllLegalMoves(int column, int row, int* out) const {
     const int own = piece > 15 ? 16 : 8;
     int count = 0;
     auto add = [&](int destination) {
-        out[count++] = rowOf(destination) * 9 + columnOf(destination);
+        out[count++] = cellAt(columnOf(destination), rowOf(destination));
     };
     auto accepts = [&](int destination) { return (board[destination] & own) == 0; };
     switch (piece & 7) {
@@ -182,9 +187,9 @@ int Engine::getState() {
 
 void Engine::getBoardData(unsigned char* out) const {
     if (out == nullptr) return;
-    for (int row = 0; row < 10; ++row) {
-        for (int column = 0; column < 9; ++column) {
-            out[row * 9 + column] = board[squareOf(column, row)];
+    for (int row = 0; row < BOARD_ROWS; ++row) {
+        for (int column = 0; column < BOARD_COLUMNS; ++column) {
+            out[cellAt(column, row)] = board[squareOf(column, row)];
         }
     }
 }

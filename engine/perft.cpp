@@ -17,7 +17,7 @@ struct Subtree {
 }  // namespace
 
 uint64_t perftParallel(const Position& root, int depth, int threads,
-                       std::vector<PerftCount>* perMove) {
+                       std::vector<PerftCount>* perMove, const std::atomic<bool>* stop) {
     if (perMove != nullptr) perMove->clear();
     if (depth <= 0) return 1;
     Position position = root;
@@ -51,13 +51,14 @@ uint64_t perftParallel(const Position& root, int depth, int threads,
     auto work = [&]() {
         Position local = root;
         for (size_t k = nextSubtree++; k < subtrees.size(); k = nextSubtree++) {
+            if (stop != nullptr && stop->load(std::memory_order_relaxed)) break;
             const Subtree& subtree = subtrees[k];
             const int rootCaptured = local.putPiece(subtree.rootMove);
             local.changeSide();
             const int captured = local.putPiece(subtree.reply);
             if (!local.checked()) {
                 local.changeSide();
-                totals[subtree.rootIndex] += local.perft(depth - 2);
+                totals[subtree.rootIndex] += local.perft(depth - 2, stop);
                 local.changeSide();
             }
             local.undoPut(subtree.reply, captured);

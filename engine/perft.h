@@ -1,6 +1,7 @@
 // Move-path counting (perft) over the legal move tree, split across threads.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -15,8 +16,9 @@ struct PerftCount {
 
 // Counts the legal move sequences of the given depth from root, spreading the second-ply
 // subtrees over `threads` workers (each on its own copy of the position). perMove receives the
-// legal root moves in generation order with their counts.
+// legal root moves in generation order with their counts. When stop is set and becomes true,
+// the workers end within a few thousand nodes and the counts are incomplete.
 uint64_t perftParallel(const Position& root, int depth, int threads,
-                       std::vector<PerftCount>* perMove);
+                       std::vector<PerftCount>* perMove, const std::atomic<bool>* stop = nullptr);
 
 }  // namespace dedovid

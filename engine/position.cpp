@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "engine/game_codes.h"
+
 namespace dedovid {
 
 namespace {
@@ -58,6 +60,17 @@ void Position::addPiece(int square, int piece) {
         // With several kings checked() scans for the lowest one instead.
         if (kingCount[side]++ == 0) kingSquare[side] = square;
     }
+}
+
+void Position::placeCells(const unsigned char* cells) {
+    clearBoard();
+    for (int cell = 0; cell < BOARD_CELLS; ++cell) {
+        if (isValidPiece(cells[cell])) addPiece(squareOfCell(cell), cells[cell]);
+    }
+}
+
+void Position::writeCells(unsigned char* cells) const {
+    for (int cell = 0; cell < BOARD_CELLS; ++cell) cells[cell] = board[squareOfCell(cell)];
 }
 
 int Position::putPiece(int move) {
@@ -489,13 +502,16 @@ bool Position::mayExposeKing(int move, int king) {
 // Counting needs only the board, so moves are made without sums and keys (except king captures,
 // which change the king count). Out of check, a move that touches none of the king's lines
 // cannot leave it attacked and is not even made.
-uint64_t Position::perft(int depth) {
+uint64_t Position::perft(int depth, const std::atomic<bool>* stop) {
     if (depth <= 0) return 1;
+    // The stop flag is read near the root only, so the leaves cost nothing more.
+    const bool stoppable = stop != nullptr && depth >= 3;
     int moves[MOVE_LIST_CAPACITY];
     const int count = generateMoves(moves, false);
     const int king = kingCount[player] == 1 && !checked() ? kingSquare[player] : 0;
     uint64_t total = 0;
     for (int i = 0; i < count; ++i) {
+        if (stoppable && stop->load(std::memory_order_relaxed)) break;
         const int move = moves[i];
         const bool surelyLegal = king != 0 && !mayExposeKing(move, king);
         if (depth == 1 && surelyLegal) {
@@ -526,7 +542,7 @@ uint64_t Position::perft(int depth) {
                 ++total;
             } else {
                 player = 1 - player;
-                total += perft(depth - 1);
+                total += perft(depth - 1, stop);
                 player = 1 - player;
             }
         }

@@ -1,6 +1,7 @@
 // A xiangqi position on the mailbox board: rule tables, keys, move rules, make/unmake, repetition.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #include "engine/types.h"
@@ -50,6 +51,12 @@ class Position {
     void clearBoard();
     // Places a piece on an empty square, adding its value and key.
     void addPiece(int square, int piece);
+    // Empties the board and places a board data array's pieces (BOARD_CELLS codes in the fixed
+    // orientation, game_codes.h); a code that is no piece leaves its cell empty, as anything else
+    // would index the value and key tables out of range. The move stack is not touched.
+    void placeCells(const unsigned char* cells);
+    // The board as a board data array in the fixed orientation.
+    void writeCells(unsigned char* cells) const;
     // Moves the piece on the source to the destination; returns the captured code or 0.
     int putPiece(int move);
     // Exact inverse of putPiece.
@@ -92,8 +99,9 @@ class Position {
     // Writes the left-right mirror image of this position, same side to move, into out.
     void mirror(Position& out) const;
 
-    // Number of legal move sequences of the given length (depth 0 counts 1).
-    uint64_t perft(int depth);
+    // Number of legal move sequences of the given length (depth 0 counts 1). When stop is given
+    // and becomes true, counting ends within a few thousand nodes and the count is incomplete.
+    uint64_t perft(int depth, const std::atomic<bool>* stop = nullptr);
 
   private:
     template <bool capturesOnly>

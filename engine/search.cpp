@@ -4,7 +4,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
+#include <limits>
 
 #include "engine/engine.h"
 
@@ -12,12 +12,14 @@ namespace dedovid {
 
 namespace {
 
-// Nodes between two looks at the stopping rules (a power of two).
-constexpr uint64_t STOP_POLL_INTERVAL = 4096;
-// However long its last iteration would take, no search runs for more processor time than this
-// many times its budget plus the margin; below that the budget rule holds as it is.
-constexpr double HARD_BOUND_FACTOR = 4.0;
-constexpr double HARD_BOUND_MARGIN_SECONDS = 1.0;
+// Nodes between two looks at the stopping rules (a power of two): about a millisecond on a slow
+// phone, well inside a tenth of the shortest think time.
+constexpr uint64_t STOP_POLL_INTERVAL = 1024;
+// The move is promised within its think time and a tenth. The search stops inside an iteration
+// halfway into that tenth: the other half is for what follows the search before the move is
+// handed over, and for a thread a busy system has paused just before its look at the clock.
+constexpr double DEADLINE_FACTOR = 1.05;
+constexpr int64_t NO_DEADLINE = std::numeric_limits<int64_t>::max();
 
 // Marks the engine as searching for the length of one searchMain.
 struct SearchScope {
@@ -34,38 +36,50 @@ int64_t SearchControl::now() {
         .count();
 }
 
+int64_t Engine::readSearchClock() const {
+    if (searchClock != nullptr) return searchClock(*this);
+    return std::chrono::duration_cast<std::chrono::microseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
 int Engine::searchMain(float seconds) {
     return searchMain(seconds, SearchLimits());
 }
 
 int Engine::searchMain(float seconds, const SearchLimits& limits) {
-    // 1. Clean tables; the clock is processor time.
+    // 1. Clean tables. The think time runs on the search clock from here, before the clearing,
+    //    which a person waits for too.
     bestMove = 0;
+    bestScore = 0;
     nodes = 0;
     selDepth = 0;
+    const bool timed = !limits.clockFree;
+    const int64_t start = timed ? readSearchClock() : 0;
+    const double budget = static_cast<double>(seconds) * 1.0e6;  // microseconds
+    const double deadlineAfter = DEADLINE_FACTOR * budget;
+    const int64_t deadline = timed && deadlineAfter < static_cast<double>(NO_DEADLINE - start)
+                                 ? start + static_cast<int64_t>(deadlineAfter)
+                                 : NO_DEADLINE;
     std::memset(historyTable, 0, sizeof(historyTable));
     std::memset(killerTable, 0, sizeof(killerTable));
-    if (hashSlots == nullptr) {
-        std::memset(hashTable, 0, sizeof(hashTable));
-    } else {
-        std::memset(hashSlots, 0, (static_cast<size_t>(hashSlotMask) + 1) * sizeof(HashEntry));
-    }
-    const std::clock_t start = readProcessorClock();
+    if (!limits.keepHash) clearHashTable();
     ply = 0;
     const SearchScope scope(*this);
-    stopRules =
-        StopRules{false,
-                  false,
-                  limits.maxNodes,
-                  start,
-                  (HARD_BOUND_FACTOR * seconds + HARD_BOUND_MARGIN_SECONDS) * CLOCKS_PER_SEC,
-                  limits.control};
+    stopRules = StopRules{false, false, limits.maxNodes, deadline, limits.control};
     rootMoves = limits.rootMoves;
     rootMoveCount = limits.rootMoveCount;
+    onRootMove = limits.onRootMove;
+    onRootMoveContext = limits.context;
+    rootLineCount = 0;
+    keptRootOrder = limits.deterministic;
+    rootOrderCount = 0;
+    perturbRoot = !limits.deterministic;
 
     // 2. The book, unless its move would repeat the position a third time. A book move that
     //    leaves the mover in check (a lock shared with another position) is ignored.
-    if (limits.useBook && rootMoveCount == 0) {
+    if (limits.useBook && !limits.deterministic && rootMoveCount == 0 &&
+        moveRecord.size() < static_cast<size_t>(limits.bookPlies)) {
         bestMove = searchBook();
         if (bestMove != 0) {
             if (makeMove(bestMove)) {
@@ -87,27 +101,34 @@ int Engine::searchMain(float seconds, const SearchLimits& limits) {
             unmakeMove();
             bestMove = moves[i];
             ++legal;
+            if (keptRootOrder) rootOrder[rootOrderCount++] = moves[i];
         }
     }
-    if (legal == 1 && rootMoveCount == 0) return bestMove;
+    if (legal == 1 && rootMoveCount == 0 && !limits.deterministic) return bestMove;
 
-    // 4. Iterative deepening; the budget is checked only between iterations. The stopping rules
-    //    cut an iteration short, from the second on; bestMove then holds the last finished
-    //    iteration's move, or a root move the cut one had already proved better.
+    // 4. Iterative deepening; the think time is checked between iterations. The stopping rules
+    //    (its deadline among them) cut an iteration short, from the second on; bestMove then
+    //    holds the last finished iteration's move, or a root move the cut one had already proved
+    //    better.
     const int maxDepth = limits.maxDepth < MAX_SEARCH_PLY ? limits.maxDepth : MAX_SEARCH_PLY;
     SearchControl* const control = limits.control;
+    int finishedDepth = 0;
+    bool decided = false;
     for (int depth = 1; depth <= maxDepth; ++depth) {
-        const int score = searchRoot(depth);
+        const int score =
+            limits.multiPv > 1 ? searchRootLines(depth, limits.multiPv) : searchRoot(depth);
         if (stopRules.stopped) break;
         stopRules.armed = true;
-        const std::clock_t used = readProcessorClock() - start;
+        finishedDepth = depth;
+        const int64_t used = timed ? readSearchClock() - start : 0;
         if (limits.onIteration != nullptr) {
             limits.onIteration(limits.context,
                                IterationReport{depth, selDepth, score, bestMove, nodes,
-                                               static_cast<double>(used) / CLOCKS_PER_SEC});
+                                               static_cast<double>(used) / 1.0e6});
         }
-        if (score > WIN_SCORE || score < -WIN_SCORE) break;
-        if (static_cast<float>(used) > seconds * static_cast<float>(CLOCKS_PER_SEC)) break;
+        decided = score > WIN_SCORE || score < -WIN_SCORE;
+        if (decided) break;
+        if (timed && static_cast<float>(used) > seconds * 1.0e6f) break;
         if (nodes >= limits.maxNodes) break;
         if (control != nullptr) {
             const int64_t now = SearchControl::now();
@@ -118,19 +139,74 @@ int Engine::searchMain(float seconds, const SearchLimits& limits) {
             }
         }
     }
+
+    // 5. A weaker level picks among the moves close to the best, while its limits allow.
+    //    Scoring every move with the full window costs a few iterations, so it gets a node
+    //    budget of its own.
+    if (limits.rootMargin > 0 && !decided && !stopRules.stopped && finishedDepth > 0) {
+        const uint64_t allowance = std::max(limits.maxNodes, 4 * nodes);
+        stopRules.nodeLimit =
+            allowance < SearchLimits::NO_NODE_LIMIT - nodes ? nodes + allowance : allowance;
+        return chooseWithinMargin(finishedDepth, limits.rootMargin);
+    }
+
+    // 6. A deterministic search scores the candidates asked for.
+    if (limits.deterministic && limits.candidates != SearchLimits::Candidates::None && legal > 0 &&
+        !stopRules.stopped) {
+        scoreCandidates(limits);
+    }
+    return bestMove;
+}
+
+int Engine::chooseWithinMargin(int depth, int margin) {
+    int moves[MOVE_LIST_CAPACITY];
+    int scores[MOVE_LIST_CAPACITY];
+    const int count = generateMoves(moves, false);
+    int scored = 0;
+    int best = -MATE_SCORE;
+    for (int i = 0; i < count; ++i) {
+        if (!isRootMoveAllowed(moves[i]) || !makeMove(moves[i])) continue;
+        const int newDepth = inCheck() ? depth : depth - 1;
+        const int score = -searchFull(-MATE_SCORE, MATE_SCORE, newDepth, true);
+        unmakeMove();
+        if (stopRules.stopped) return bestMove;
+        moves[scored] = moves[i];
+        scores[scored++] = score;
+        if (score > best) best = score;
+    }
+    // Once every move loses, the longest resistance is the best move's.
+    if (best <= -WIN_SCORE) return bestMove;
+    const int floor = std::max(best - margin, -WIN_SCORE + 1);
+    int total = 0;
+    for (int i = 0; i < scored; ++i) {
+        if (scores[i] >= floor) total += 1 + scores[i] - floor;
+    }
+    if (total == 0) return bestMove;
+    int remaining = std::rand() % total;
+    for (int i = 0; i < scored; ++i) {
+        if (scores[i] < floor) continue;
+        remaining -= 1 + scores[i] - floor;
+        if (remaining < 0) return moves[i];
+    }
     return bestMove;
 }
 
 bool Engine::isRootMoveAllowed(int move) const {
-    return rootMoveCount == 0 || std::find(rootMoves, rootMoves + rootMoveCount, move) !=
-                                     rootMoves + rootMoveCount;
+    return rootMoveCount == 0 ||
+           std::find(rootMoves, rootMoves + rootMoveCount, move) != rootMoves + rootMoveCount;
 }
 
 int Engine::searchRoot(int depth) {
     SortStruct sort(this, bestMove, killerTable[ply]);
     int best = -MATE_SCORE;
-    for (int move = sort.next(); move != 0; move = sort.next()) {
+    int bestIndex = 0;
+    int moveNumber = 0;
+    for (int index = 0;; ++index) {
+        const int move =
+            keptRootOrder ? (index < rootOrderCount ? rootOrder[index] : 0) : sort.next();
+        if (move == 0) break;
         if (!isRootMoveAllowed(move) || !makeMove(move)) continue;
+        if (onRootMove != nullptr) onRootMove(onRootMoveContext, depth, move, ++moveNumber);
         const int newDepth = inCheck() ? depth : depth - 1;
         int score;
         if (best == -MATE_SCORE) {
@@ -144,12 +220,18 @@ int Engine::searchRoot(int depth) {
         if (score > best) {
             best = score;
             bestMove = move;
-            if (best > -WIN_SCORE && best < WIN_SCORE) {
+            bestIndex = index;
+            if (perturbRoot && best > -WIN_SCORE && best < WIN_SCORE) {
                 const int r1 = std::rand();
                 const int r2 = std::rand();
                 best += (r1 & 7) - (r2 & 7);
             }
+            bestScore = best;
         }
+    }
+    // A kept order tries the best move first in the next iteration; the others keep theirs.
+    if (keptRootOrder && bestIndex < rootOrderCount) {
+        std::rotate(rootOrder, rootOrder + bestIndex, rootOrder + bestIndex + 1);
     }
     recordHash(HASH_EXACT, best, depth, bestMove);
     setBestMove(bestMove, depth);
@@ -159,8 +241,9 @@ int Engine::searchRoot(int depth) {
 int Engine::searchFull(int alpha, int beta, int depth, bool noNull) {
     // 1. The horizon.
     if (depth <= 0) return searchQuiescence(alpha, beta);
-    // Once a rule is met, every node on the path returns as soon as its child has.
-    if ((++nodes & (STOP_POLL_INTERVAL - 1)) == 0) {
+    // Once a rule is met, every node on the path returns as soon as its child has. A node
+    // limit is looked at on every node, so that it holds to the node.
+    if ((++nodes & (STOP_POLL_INTERVAL - 1)) == 0 || nodes >= stopRules.nodeLimit) {
         pollStopRules();
         if (stopRules.stopped) return 0;
     }
@@ -230,7 +313,7 @@ int Engine::searchFull(int alpha, int beta, int depth, bool noNull) {
 }
 
 int Engine::searchQuiescence(int alpha, int beta) {
-    if ((++nodes & (STOP_POLL_INTERVAL - 1)) == 0) {
+    if ((++nodes & (STOP_POLL_INTERVAL - 1)) == 0 || nodes >= stopRules.nodeLimit) {
         pollStopRules();
         if (stopRules.stopped) return 0;
     }
@@ -329,6 +412,14 @@ void Engine::useHashTable(HashEntry* slots, uint32_t count) {
     hashSlotMask = slots == nullptr ? 0 : count - 1;
 }
 
+void Engine::clearHashTable() {
+    if (hashSlots == nullptr) {
+        std::memset(hashTable, 0, sizeof(hashTable));
+    } else {
+        std::memset(hashSlots, 0, (static_cast<size_t>(hashSlotMask) + 1) * sizeof(HashEntry));
+    }
+}
+
 int Engine::getHashFull() const {
     const HashEntry* slots = hashSlots == nullptr ? hashTable : hashSlots;
     int used = 0;
@@ -340,7 +431,7 @@ void Engine::pollStopRules() {
     StopRules& rules = stopRules;
     if (!rules.armed) return;
     if (nodes >= rules.nodeLimit ||
-        static_cast<double>(readProcessorClock() - rules.start) > rules.processorLimit) {
+        (rules.deadline != NO_DEADLINE && readSearchClock() >= rules.deadline)) {
         rules.stopped = true;
         return;
     }
@@ -361,7 +452,15 @@ void Engine::setBestMove(int move, int depth) {
     }
 }
 
-int Engine::getPrincipalVariation(int* moves, int capacity) {
+int Engine::getPrincipalVariation(int rootMove, int* moves, int capacity) {
+    if (capacity < 1 || !testMove(rootMove) || !makeMove(rootMove)) return 0;
+    moves[0] = rootMove;
+    const int count = 1 + followHashMoves(moves + 1, capacity - 1);
+    unmakeMove();
+    return count;
+}
+
+int Engine::followHashMoves(int* moves, int capacity) {
     // The walk starts a new root: its first move is tested in full.
     const int savedPly = ply;
     ply = 0;

@@ -4,10 +4,13 @@
 #include <atomic>
 #include <string>
 
+#include "engine/game_codes.h"
+#include "model/game_record.h"
 #include "runtime/base/ref.h"
 
 namespace dedovid {
 class Engine;
+struct Level;
 struct SearchLimits;
 }  // namespace dedovid
 
@@ -31,10 +34,15 @@ class BoardManager : public rt::Ref {
     // Loads a position; the rows are reversed when the red king stands in the upper half (or is
     // missing), so that red always plays upwards. flipped goes to the engine's startup.
     void startGame(int flipped, std::string position);
+    // Sets the game up anew from the record's start with its moves made in turn, so that they
+    // can be marked and taken back. True when that ends on the position loaded now; otherwise
+    // (a start no game can reach, a move that does not stand, another end) the loaded position
+    // is loaded again, without moves.
+    bool replayRecord(const GameRecord& saved);
     void updateState();
     // The current position, ending in "=" (black to move) or "-" (red to move).
     std::string getBoardDataStr();
-    // The cached 90 cells; valid as long as the manager lives.
+    // The cached board data array; valid as long as the manager lives.
     unsigned char* getBoardData();
     // Gives the move to the other side; the cached state and board are not refreshed.
     void changeSide();
@@ -57,21 +65,40 @@ class BoardManager : public rt::Ref {
     bool isChecked();
     // The engine's best move within the budget, not made; false when there is none.
     bool findSolution(float seconds, int& from, int& to);
+    // The computer's move at a level's strength within the budget (engine/levels.h); the one
+    // above is this at full strength.
+    bool findSolution(float seconds, const dedovid::Level& level, int& from, int& to);
     // The same within extra stopping rules (a depth or node budget), for runs that must be
     // repeatable whatever the processor's speed.
     bool findSolution(float seconds, const dedovid::SearchLimits& limits, int& from, int& to);
     int getState() const;
-    // Whether the loaded position is one a game can reach: one king a side and no more pieces
-    // of a kind than a side starts with.
-    bool isPossiblePosition() const;
+    // The game since the last startGame: its start and the moves standing. A cached copy like
+    // the board, so it may be read while a search runs.
+    const GameRecord& getGameRecord() const { return record; }
+    // Whether a game can reach the loaded position (red to move upwards, as loaded); false with
+    // the first fault in `reason` otherwise.
+    bool isLoadedPositionReachable(std::string& reason);
+    // Whether a game can reach the position string of a saved game, read strictly (ten ranks of
+    // nine cells, piece letters and digits only, an optional final side marker) and turned as
+    // startGame turns it; false with the first fault in `reason` otherwise.
+    static bool isReachablePosition(const std::string& position, std::string& reason);
 
     // Managers alive in the process; tests of the board's hand-over count on it.
     static int getLiveCount() { return liveCount.load(); }
 
+    // Hands the engine's search table back to the system until the next search writes it. The
+    // searches leave it to the caller, so that a move is not held up past its think time by the
+    // few milliseconds 16 MB take: the board calls this once it has the answer.
+    void releaseSearchTable();
+
   private:
     static std::atomic<int> liveCount;
 
-    unsigned char boardData[90];
+    // An engine square as a grid index; needs the engine.
+    int gridIndexOf(int square) const;
+
+    unsigned char boardData[dedovid::BOARD_CELLS];
     dedovid::Engine* engine;
     int state;
+    GameRecord record;
 };

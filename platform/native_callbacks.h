@@ -2,7 +2,8 @@
 #pragma once
 
 // Each takes the host runtime's environment and class (unused) and one boolean, laid out as the
-// host's native-method binding passes them. Main thread only: they run the ad listeners.
+// host's native-method binding passes them. On the main thread they act at once; from any other
+// thread (an ad network's own) they act at the start of the main thread's next frame.
 extern "C" {
 
 // A rewarded ad ended, with or without its reward.

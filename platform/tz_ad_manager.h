@@ -11,7 +11,8 @@ enum REWARD_TAG {
     REWARD_TAG_UNDO = 18,
 };
 
-// Listeners are told with DATA_TYPE_AD. The host's callbacks must arrive on the main thread.
+// Listeners are told with DATA_TYPE_AD. Main thread only; the host's callbacks bring their news
+// there.
 class TzAdManager : public rt::Ref {
   public:
     // The single instance, created on first use; null (and tried again next time) when it

@@ -3,10 +3,14 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <string>
 
 #include "board/chess_board.h"
 #include "board/piece.h"
+#include "engine/game_codes.h"
+#include "model/board_manager.h"
+#include "model/finished_games.h"
 #include "model/game_data.h"
 #include "model/level_data.h"
 #include "model/puzzle_catalogue.h"
@@ -26,6 +30,8 @@
 #include "screens/game_over_panel.h"
 #include "screens/game_setting_panel.h"
 #include "screens/menu_scene.h"
+#include "screens/record_strip.h"
+#include "screens/record_text.h"
 #include "screens/screen_helpers.h"
 #include "services/tz_tools.h"
 #include "ui/base_panel.h"
@@ -40,8 +46,22 @@ constexpr const char* kGameLoopKey = "game_layer_loop";
 constexpr const char* kStartTime = "00:00";
 const rt::Rgba kBlack(0, 0, 0, 255);
 const rt::Rgba kWhite(255, 255, 255, 255);
-constexpr int kRedKing = 8;
-constexpr int kBlackKing = 16;
+constexpr int kRedKing = dedovid::pieceCode(0, dedovid::PIECE_KING);
+constexpr int kBlackKing = dedovid::pieceCode(1, dedovid::PIECE_KING);
+// The side view's kings stand at these fractions of the width, either side of its text.
+constexpr float kLeftKingX = 0.29f;
+constexpr float kRightKingX = 0.71f;
+// The side view's kings, in the order of the side-piece list: right of its text, then left.
+constexpr int kSideKings[] = {kRedKing, kBlackKing, kRedKing, kBlackKing};
+// Room kept between the side view's text and each king.
+constexpr float kSideTextMargin = 0.02f;  // of the width
+
+// The result of an ended game, in the side view without its kings.
+constexpr float kResultTextWidth = 0.8f;  // of the width
+// The title box is this share of the width; its text keeps a margin of kTitleMargin each side.
+constexpr float kTitleBoxWidth = 0.4f;
+constexpr float kTitleMargin = 0.03f;
+constexpr float kTitleFontShare = 0.055f;  // of the width
 
 // The bottom row, left to right; the give-first button only opens a new game against the
 // computer.
@@ -85,13 +105,26 @@ GameLayer::~GameLayer() {
     for (Piece* piece : sidePieces_) piece->release();
 }
 
+GameLayer::Rows GameLayer::rowsFor(const rt::Size& window, float topBarHeight) const {
+    const float H = window.height;
+    const float B = board_->getContentSize().height;
+    Rows rows;
+    rows.boardTop = 0.5f * H + 0.5f * B;
+    rows.boardBottom = 0.5f * H - 0.5f * B;
+    rows.topBarBottom = H - topBarHeight;
+    rows.buttonRowY =
+        PlatformHandler::isCanHoldBanner() ? 0.5f * H - 0.58f * B : rows.boardBottom * 0.5f;
+    rows.waitingY = 0.5f * H + 0.2f * B;
+    return rows;
+}
+
 bool GameLayer::init() {
     if (!Layer::init()) return false;
     const rt::Size window = rt::Director::getInstance()->getWinSize();
     const float W = window.width;
     const float H = window.height;
 
-    addCoveringBackground(this, "res/bg_game.png");
+    background_ = addCoveringBackground(this, "res/bg_game.png");
     const float d = initTopBar();
 
     board_ = ChessBoard::create();
@@ -100,34 +133,64 @@ bool GameLayer::init() {
     addChild(board_);
     const float B = board_->getContentSize().height;
 
-    initMidView(0.5f * H + 0.5f * B, H - d);
-    initBottomButtons(PlatformHandler::isCanHoldBanner() ? 0.5f * H - 0.58f * B
-                                                         : (0.5f * H - 0.5f * B) * 0.5f);
+    const Rows rows = rowsFor(window, d);
+    initMidView(rows.boardTop, rows.topBarBottom);
+    initBottomButtons(rows.buttonRowY);
+    initRecordStrip(rows.boardBottom, rows.buttonRowY);
 
     waitingPanel_ = WaitingPanel::createWithSize(W, 0.2f * B);
     if (waitingPanel_ == nullptr) return false;
-    waitingPanel_->setPosition(0.5f * W, 0.5f * H + 0.2f * B);
+    waitingPanel_->setPosition(0.5f * W, rows.waitingY);
     addChild(waitingPanel_, 2);
     waitingPanel_->setVisible(false);
+
+    // A point is paid for a hint once it shows and for an undo once it is carried out, so a
+    // request that a restart overtakes costs nothing.
+    board_->setHintShownCallback([] { GameData::getInstance()->spendHintPoint(); });
+    board_->setUndoStartedCallback([] { GameData::getInstance()->spendUndoPoint(); });
 
     status_ = GAME_STATUS_READY;
     return true;
 }
 
-float GameLayer::initTopBar() {
-    const rt::Size window = rt::Director::getInstance()->getWinSize();
+void GameLayer::onWindowResized(const rt::Size& window) {
+    // The nodes stay, with all they show; only their places follow the window.
+    setContentSize(window);
+    const float W = window.width;
+    const float H = window.height;
+    coverWindowWith(background_, window);
+    const float d = placeTopBar(window);
+    board_->setPosition(0.5f * W, 0.5f * H);
+    const Rows rows = rowsFor(window, d);
+    placeMidView(rows.boardTop, rows.topBarBottom);
+    if (bottomMenu_ != nullptr) bottomMenu_->setPosition(0.5f * W, rows.buttonRowY);
+    placeRecordStrip(rows.boardBottom, rows.buttonRowY);
+    waitingPanel_->setPosition(0.5f * W, rows.waitingY);
+    Layer::onWindowResized(window);
+}
+
+float GameLayer::placeTopBar(const rt::Size& window) {
     const float W = window.width;
     const float H = window.height;
     float yTop = H - 0.065f * W;
     if (PlatformHandler::isBangsScreen()) yTop -= 0.028f * H;
+    if (titleBox_ != nullptr) titleBox_->setPosition(0.5f * W, yTop);
+    if (backButton_ != nullptr) backButton_->setPosition(0.1f * W, yTop);
+    if (settingsButton_ != nullptr) settingsButton_->setPosition(0.9f * W, yTop);
+    return H - yTop + 0.05f * W;
+}
 
-    rt::Scale9Sprite* box =
-        GameLogic::createScale9Spite("bg_box.png", rt::Size(0.4f * W, 0.1f * W), kTitleBoxTint);
+float GameLayer::initTopBar() {
+    const rt::Size window = rt::Director::getInstance()->getWinSize();
+    const float W = window.width;
+
+    rt::Scale9Sprite* box = GameLogic::createScale9Spite(
+        "bg_box.png", rt::Size(kTitleBoxWidth * W, 0.1f * W), kTitleBoxTint);
     if (box != nullptr) {
-        box->setPosition(0.5f * W, yTop);
+        titleBox_ = box;
         addChild(box);
-        titleLabel_ =
-            TzLabelUtils::createLabelWithFontSizeAndColor("", 0.055f * W, kWhite, "fonts/font.ttf");
+        titleLabel_ = TzLabelUtils::createLabelWithFontSizeAndColor("", kTitleFontShare * W, kWhite,
+                                                                    "fonts/font.ttf");
         if (titleLabel_ != nullptr) {
             GameData* data = GameData::getInstance();
             switch (data->getGameType()) {
@@ -141,6 +204,7 @@ float GameLayer::initTopBar() {
                     titleLabel_->setString(textOf("str_pvp_title"));
                     break;
             }
+            fitTitle();
             const rt::Size size = box->getContentSize();
             titleLabel_->setPosition(0.5f * size.width, 0.5f * size.height);
             box->addChild(titleLabel_);
@@ -154,39 +218,31 @@ float GameLayer::initTopBar() {
         rt::MenuItemSprite* back = GameLogic::createGameTopIconBtn("icon_back.png");
         if (back != nullptr) {
             back->setCallback([this](rt::Ref* sender) { onBackHome(sender); });
-            back->setPosition(0.1f * W, yTop);
             menu->addChild(back);
             backButton_ = back;
         }
         rt::MenuItemSprite* settings = GameLogic::createGameTopIconBtn("icon_settings.png");
         if (settings != nullptr) {
             settings->setCallback([this](rt::Ref* sender) { onSettings(sender); });
-            settings->setPosition(0.9f * W, yTop);
             menu->addChild(settings);
+            settingsButton_ = settings;
         }
     }
-    return H - yTop + 0.05f * W;
+    return placeTopBar(window);
 }
 
 void GameLayer::initMidView(float boardTop, float topBarBottom) {
     const float W = rt::Director::getInstance()->getWinSize().width;
-    const float e = boardTop + 0.06f * W;
 
-    sideLabel_ = TzLabelUtils::createLabelWithFontSizeAndColor("", 0.05f * W, kRedSideColor, "");
-    if (sideLabel_ != nullptr) {
-        sideLabel_->setPosition(0.5f * W, e);
-        addChild(sideLabel_);
-    }
+    sideTextSize_ = 0.05f * W;
+    sideLabel_ =
+        TzLabelUtils::createLabelWithFontSizeAndColor("", sideTextSize_, kRedSideColor, "");
+    if (sideLabel_ != nullptr) addChild(sideLabel_);
 
     const bool flip = GameData::getInstance()->getIsFlipColor();
-    const struct {
-        int code;
-        float x;
-    } kings[] = {{kRedKing, 0.71f}, {kBlackKing, 0.71f}, {kRedKing, 0.29f}, {kBlackKing, 0.29f}};
-    for (const auto& king : kings) {
-        Piece* piece = Piece::createWithCode(king.code, flip);
+    for (const int code : kSideKings) {
+        Piece* piece = Piece::createWithCode(code, flip);
         if (piece == nullptr) continue;
-        piece->setPosition(king.x * W, e);
         addChild(piece);
         piece->retain();
         sidePieces_.push_back(piece);
@@ -194,12 +250,25 @@ void GameLayer::initMidView(float boardTop, float topBarBottom) {
 
     rt::SpriteFrame* frame =
         rt::SpriteFrameCache::getInstance()->getSpriteFrameByName("bg_piece_red.png");
-    const float p = frame != nullptr ? frame->getOriginalSize().height : 0;
+    pieceHeight_ = frame != nullptr ? frame->getOriginalSize().height : 0;
+    const float disc = frame != nullptr ? frame->getOriginalSize().width : 0;
+    sideTextRoom_ = (kRightKingX - kLeftKingX - 2 * kSideTextMargin) * W - disc;
+    resultTextRoom_ = kResultTextWidth * W;
     timeLabel_ = TzLabelUtils::createLabelWithFontSizeAndColor(kStartTime, 0.06f * W, kBlack, "");
+    if (timeLabel_ != nullptr) addChild(timeLabel_);
+    placeMidView(boardTop, topBarBottom);
+}
+
+void GameLayer::placeMidView(float boardTop, float topBarBottom) {
+    const float W = rt::Director::getInstance()->getWinSize().width;
+    const float e = boardTop + 0.06f * W;
+    if (sideLabel_ != nullptr) sideLabel_->setPosition(0.5f * W, e);
+    // The kings on the right first (red, black), then those on the left.
+    for (std::size_t i = 0; i < sidePieces_.size(); ++i)
+        sidePieces_[i]->setPosition((i < 2 ? kRightKingX : kLeftKingX) * W, e);
     if (timeLabel_ != nullptr) {
         const float b = topBarBottom;
-        timeLabel_->setPosition(0.5f * W, std::min(b, b - ((b - e) - 0.5f * p) * 0.5f));
-        addChild(timeLabel_);
+        timeLabel_->setPosition(0.5f * W, std::min(b, b - ((b - e) - 0.5f * pieceHeight_) * 0.5f));
     }
 }
 
@@ -214,6 +283,7 @@ void GameLayer::initBottomButtons(float y) {
     rt::Menu* menu = rt::Menu::create();
     if (menu == nullptr) return;
     addChild(menu);
+    bottomMenu_ = menu;
     rt::MenuItem** fields[] = {&restartButton_, &hintsButton_, &undoButton_, &giveFirstButton_};
     for (int i = 0; i < count; ++i) {
         const BottomButton& button = kBottomButtons[i];
@@ -234,6 +304,7 @@ void GameLayer::initBottomButtons(float y) {
     rt::Sprite** badges[] = {&hintBadge_, &undoBadge_};
     rt::Label** labels[] = {&hintBadgeLabel_, &undoBadgeLabel_};
     rt::MenuItem* owners[] = {hintsButton_, undoButton_};
+    const char* const names[] = {"badge str_hints", "badge str_undo"};
     for (int i = 0; i < 2; ++i) {
         if (owners[i] == nullptr) continue;
         rt::Sprite* dot = rt::Sprite::createWithSpriteFrameName("dot.png");
@@ -242,6 +313,7 @@ void GameLayer::initBottomButtons(float y) {
         dot->setColor(kBadgeColor);
         dot->setAnchorPoint(rt::Vec2(1, 1));
         dot->setPosition(size.width, size.height);
+        dot->setName(names[i]);
         owners[i]->addChild(dot);
         rt::Label* label =
             TzLabelUtils::createLabelWithFontSizeAndColor("AD", 0.7f * size.height, kWhite, "");
@@ -282,6 +354,37 @@ void GameLayer::onExit() {
     Layer::onExit();
 }
 
+void GameLayer::initRecordStrip(float boardBottom, float rowY) {
+    const float W = rt::Director::getInstance()->getWinSize().width;
+    recordStrip_ = RecordStrip::create(rt::Size(0.8f * W, 0.07f * W), [this] { onRecord(); });
+    if (recordStrip_ != nullptr) {
+        addChild(recordStrip_);
+        recordStrip_->showRecord(board_->getBoardManager()->getGameRecord());
+    }
+    placeRecordStrip(boardBottom, rowY);
+}
+
+void GameLayer::placeRecordStrip(float boardBottom, float rowY) {
+    const float W = rt::Director::getInstance()->getWinSize().width;
+    const rt::Size size(0.8f * W, 0.07f * W);
+    const float rowHalf =
+        restartButton_ != nullptr
+            ? 0.5f * restartButton_->getContentSize().height * restartButton_->getScale()
+            : 0.05f * W;
+    const float gap = 0.01f * W;
+    const float above = boardBottom - (rowY + rowHalf);
+    const float y = above >= size.height + 2 * gap ? rowY + rowHalf + 0.5f * above
+                                                   : rowY - rowHalf - gap - 0.5f * size.height;
+    if (recordStrip_ != nullptr) recordStrip_->setPosition(0.5f * W, y);
+}
+
+RecordPanelLayout GameLayer::recordPanelLayout(const rt::Size& window) const {
+    const Rows rows = rowsFor(window, 0);
+    const float notch = PlatformHandler::isBangsScreen() ? 0.028f * window.height : 0;
+    return RecordPanelLayout{rows.boardBottom, rows.boardTop, window.height - notch,
+                             rows.buttonRowY};
+}
+
 void GameLayer::gameLoop(float dt) {
     board_->boardLoop(dt);
     if (status_ == GAME_STATUS_PLAYING) updateTime();
@@ -301,14 +404,48 @@ void GameLayer::changeGameStatus(GAME_STATUS status) {
     GameOverPanel* panel = GameOverPanel::create();
     if (panel != nullptr) {
         panel->setRestartCallback([this]() { restartGame(); });
+        panel->setReviewCallback([this]() { onRecord(); });
         panel->showPanel();
     }
+    recordFinishedGame();
     GameData* data = GameData::getInstance();
-    data->recordGameData(board_->isPlayerWin());
     // The game has ended: a stored copy of it (it was resumed, or saved when the app went to the
     // background) must not be offered, or recorded, again.
     data->cleanUnfinishedGame(data->getGameType());
     PlatformHandler::showInterstitialAd();
+}
+
+void GameLayer::recordFinishedGame() {
+    GameData* data = GameData::getInstance();
+    data->recordGameData(board_->isPlayerWin());
+    FinishedGame game;
+    game.gameType = data->getGameType();
+    game.level = game.gameType == GAME_TYPE_PVC      ? data->getDifficulty()
+                 : game.gameType == GAME_TYPE_PUZZLE ? data->getPuzzleLevel()
+                                                     : 0;
+    game.result = board_->gameResult();
+    game.date = static_cast<int64_t>(std::time(nullptr));
+    game.record = board_->getBoardManager()->getGameRecord();
+    FinishedGames::add(game);
+}
+
+bool GameLayer::isBoardAtRest() const {
+    if (board_->isSearchRunning() || board_->getIsReviewing()) return false;
+    const int state = board_->getBoardState();
+    return state == BOARD_STATE_INIT || state == BOARD_STATE_OVER ||
+           (state == BOARD_STATE_TURN && !board_->isAITurn());
+}
+
+void GameLayer::onRecord() {
+    if (!isBoardAtRest()) return;
+    playButtonSound();
+    const std::string result =
+        board_->getBoardState() == BOARD_STATE_OVER ? pgnResultOf(board_->gameResult()) : "*";
+    const std::string title = titleLabel_ != nullptr ? titleLabel_->getString() : std::string();
+    RecordPanel* panel = RecordPanel::create(
+        board_, board_->getBoardManager()->getGameRecord(),
+        [this](const rt::Size& window) { return recordPanelLayout(window); }, result, title);
+    if (panel != nullptr) panel->showPanel();
 }
 
 bool GameLayer::isComputerPlaying() const {
@@ -323,6 +460,7 @@ void GameLayer::dataChangedHandle(int eventCode) {
             updateSideView();
             if (data->getGameType() == GAME_TYPE_PVC && titleLabel_ != nullptr) {
                 titleLabel_->setString(difficultyTitle(data->getDifficulty()));
+                fitTitle();
             }
             board_->enableMoveTips(data->getIsShowGameTips());
             board_->flipPieceColor(data->getIsFlipColor());
@@ -332,6 +470,9 @@ void GameLayer::dataChangedHandle(int eventCode) {
         case DATA_TYPE_LEVEL: {
             updateSideView();
             updateButtons();
+            if (recordStrip_ != nullptr) {
+                recordStrip_->showRecord(board_->getBoardManager()->getGameRecord());
+            }
             const int state = LevelData::getInstance()->getBoardState();
             if (state == BOARD_STATE_OVER) {
                 changeGameStatus(GAME_STATUS_OVER);
@@ -363,21 +504,24 @@ void GameLayer::updateButtons() {
     const auto enable = [](rt::MenuItem* button, bool enabled) {
         if (button != nullptr) button->setEnabled(enabled);
     };
+    // Once the game has ended there is nothing left to hint at or take back.
+    const int state = board_->getBoardState();
+    const bool ended = state == BOARD_STATE_ENDING || state == BOARD_STATE_OVER;
     if (GameData::getInstance()->getGameType() == GAME_TYPE_PVP) {
-        enable(undoButton_, board_->isCanUndo());
+        enable(hintsButton_, !ended);
+        enable(undoButton_, !ended && board_->isCanUndo());
         return;
     }
     if (isComputerPlaying()) {
-        for (rt::MenuItem* button :
-             {backButton_, restartButton_, hintsButton_, undoButton_, giveFirstButton_}) {
+        // The settings would wait for the search, so they are off with the rest.
+        for (rt::MenuItem* button : {backButton_, settingsButton_, restartButton_, hintsButton_,
+                                     undoButton_, giveFirstButton_}) {
             enable(button, false);
         }
         return;
     }
-    // Once the game has ended there is nothing left to hint at or take back.
-    const int state = board_->getBoardState();
-    const bool ended = state == BOARD_STATE_ENDING || state == BOARD_STATE_OVER;
     enable(backButton_, true);
+    enable(settingsButton_, true);
     enable(restartButton_, true);
     enable(hintsButton_, !ended && board_->isCanHint());
     enable(undoButton_, !ended && board_->isCanUndo());
@@ -392,22 +536,26 @@ void GameLayer::updateBadge(rt::Sprite* badge, rt::Label* label, int points) {
 }
 
 void GameLayer::updateSideView() {
-    const int p = board_->getCurPlayer();
-    const bool flip = GameData::getInstance()->getIsFlipColor();
-    const int f = flip ? 1 : 0;
-    if (sideLabel_ != nullptr) {
-        if (p == f) {
-            sideLabel_->setString(textOf("str_side_red"));
-            sideLabel_->setTextColor(kRedSideColor);
-        } else {
-            sideLabel_->setString(textOf("str_side_black"));
-            sideLabel_->setTextColor(kBlack);
-        }
+    GameData* data = GameData::getInstance();
+    const bool flip = data->getIsFlipColor();
+    const int state = board_->getBoardState();
+    // The side view names the side to move between its two kings; once the game has ended,
+    // the result alone, across the width the kings leave.
+    int kingsShown = board_->getCurPlayer();
+    if (state == BOARD_STATE_ENDING || state == BOARD_STATE_OVER) {
+        const GameOverPanel::Announcement ending =
+            GameOverPanel::announcementFor(data->getGameType(), flip, board_->gameResult());
+        kingsShown = -1;
+        setSideText(textOf(ending.titleKey), ending.titleColor, resultTextRoom_);
+    } else if (kingsShown == (flip ? 1 : 0)) {
+        setSideText(textOf("str_side_red"), kRedSideColor, sideTextRoom_);
+    } else {
+        setSideText(textOf("str_side_black"), kBlack, sideTextRoom_);
     }
     for (std::size_t i = 0; i < sidePieces_.size(); ++i) {
         sidePieces_[i]->setFlipColor(flip);
-        const bool redKing = i % 2 == 0;
-        sidePieces_[i]->setVisible(redKing == (p == 0));
+        const int side = i % 2 == 0 ? 0 : 1;
+        sidePieces_[i]->setVisible(side == kingsShown);
     }
     const bool waiting = isComputerPlaying();
     if (waitingPanel_ != nullptr && waitingPanel_->isShown() != waiting) {
@@ -415,12 +563,25 @@ void GameLayer::updateSideView() {
     }
 }
 
+void GameLayer::fitTitle() {
+    const float W = rt::Director::getInstance()->getWinSize().width;
+    TzLabelUtils::fitFontSize(titleLabel_, kTitleFontShare * W,
+                              (kTitleBoxWidth - 2 * kTitleMargin) * W);
+}
+
+void GameLayer::setSideText(const std::string& text, const rt::Rgba& colour, float room) {
+    if (sideLabel_ == nullptr) return;
+    sideLabel_->setString(text);
+    sideLabel_->setTextColor(colour);
+    TzLabelUtils::fitFontSize(sideLabel_, sideTextSize_, room);
+}
+
 void GameLayer::onBackHome(rt::Ref*) {
     playButtonSound();
     // Leaving during the ending wait: the game is over although the panel never came.
     if (status_ != GAME_STATUS_OVER && board_->getBoardState() == BOARD_STATE_ENDING) {
         status_ = GAME_STATUS_OVER;
-        GameData::getInstance()->recordGameData(board_->isPlayerWin());
+        recordFinishedGame();
     }
     board_->saveCurGame();
     rt::Director::getInstance()->replaceScene(MenuScene::create());
@@ -465,8 +626,7 @@ void GameLayer::onHints(rt::Ref*) {
         offerRewardAd("str_reward_hint", REWARD_TAG_HINT);
         return;
     }
-    // A hint the board cannot give now costs nothing.
-    if (board_->showHints()) data->spendHintPoint();
+    board_->showHints();
 }
 
 void GameLayer::onUndo(rt::Ref*) {
@@ -476,8 +636,7 @@ void GameLayer::onUndo(rt::Ref*) {
         offerRewardAd("str_reward_undo", REWARD_TAG_UNDO);
         return;
     }
-    // An undo the board cannot carry out now costs nothing.
-    if (board_->undoMove()) data->spendUndoPoint();
+    board_->undoMove();
 }
 
 void GameLayer::onGiveFirst(rt::Ref*) {

@@ -1,15 +1,18 @@
 // The game screen: top bar, clock, side view, the board, the bottom buttons and the waiting strip.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "model/tz_data_change_listener.h"
 #include "runtime/base/color.h"
 #include "runtime/input/event.h"
 #include "runtime/scene/layer.h"
+#include "screens/record_panel.h"
 
 class ChessBoard;
 class Piece;
+class RecordStrip;
 class WaitingPanel;
 namespace rt {
 class Label;
@@ -39,11 +42,17 @@ class GameLayer : public rt::Layer, public TzDataChangeListener {
     bool init() override;
     void onEnter() override;
     void onExit() override;
+    // Places the screen's nodes for the new window as a build would, keeping the game, the
+    // selection and whatever the screen shows.
+    void onWindowResized(const rt::Size& window) override;
     ~GameLayer() override;
 
     float initTopBar();
     void initMidView(float boardTop, float topBarBottom);
     void initBottomButtons(float y);
+    // The record strip in the free band between the board and the bottom row (below the row
+    // when that band is too narrow).
+    void initRecordStrip(float boardBottom, float rowY);
 
     void gameLoop(float dt);
     void updateTime();
@@ -58,6 +67,9 @@ class GameLayer : public rt::Layer, public TzDataChangeListener {
     void onHints(rt::Ref* sender);
     void onUndo(rt::Ref* sender);
     void onGiveFirst(rt::Ref* sender);
+    // Opens the record panel when the board is at rest: no search, no slide, a person to move
+    // or the game over.
+    void onRecord();
     void onKeyReleasedHandler(rt::EventKeyboard::KeyCode key, rt::Event* event);
 
     // The app is going to the background, where a phone may end it: the unfinished game is
@@ -69,27 +81,57 @@ class GameLayer : public rt::Layer, public TzDataChangeListener {
     WaitingPanel* getWaitingPanel() const { return waitingPanel_; }
     rt::Label* getTitleLabel() const { return titleLabel_; }
     rt::Label* getTimeLabel() const { return timeLabel_; }
+    rt::Label* getHintBadgeLabel() const { return hintBadgeLabel_; }
+    rt::Label* getUndoBadgeLabel() const { return undoBadgeLabel_; }
     rt::Label* getSideLabel() const { return sideLabel_; }
     rt::MenuItem* getGiveFirstButton() const { return giveFirstButton_; }
+    rt::MenuItem* getSettingsButton() const { return settingsButton_; }
+    rt::MenuItem* getHintsButton() const { return hintsButton_; }
+    rt::MenuItem* getUndoButton() const { return undoButton_; }
+    RecordStrip* getRecordStrip() const { return recordStrip_; }
 
     GameLayer() = default;
 
   private:
+    // The window heights the screen's rows are placed at, from the window and the top bar.
+    struct Rows {
+        float boardTop, boardBottom, topBarBottom, buttonRowY, waitingY;
+    };
+    Rows rowsFor(const rt::Size& window, float topBarHeight) const;
+    // Each places what its init function built; the top bar returns its height.
+    float placeTopBar(const rt::Size& window);
+    void placeMidView(float boardTop, float topBarBottom);
+    void placeRecordStrip(float boardBottom, float rowY);
+    // Where the record panel's frames go in a window of that size.
+    RecordPanelLayout recordPanelLayout(const rt::Size& window) const;
+
+    bool isBoardAtRest() const;
     // The computer is to move or thinking in a game that has not ended; after its mating move
     // the board still names it the side to move, but nothing waits for it any more.
     bool isComputerPlaying() const;
+    // Counts the ended game and keeps its record with the finished games.
+    void recordFinishedGame();
     void updateButtons();
     void updateBadge(rt::Sprite* badge, rt::Label* label, int points);
     void offerRewardAd(const char* messageKey, int rewardTag);
+    // The side view's text, shrunk to its room where a language's words run long.
+    void setSideText(const std::string& text, const rt::Rgba& colour, float room);
+    // The title, shrunk to its box where a language's words run long.
+    void fitTitle();
 
     int lastShownTime_ = 0;
     GAME_STATUS status_ = GAME_STATUS_READY;
     std::vector<Piece*> sidePieces_;
     ChessBoard* board_ = nullptr;
+    rt::Sprite* background_ = nullptr;
+    rt::Node* titleBox_ = nullptr;
+    rt::Node* bottomMenu_ = nullptr;
+    float pieceHeight_ = 0;
     rt::Label* titleLabel_ = nullptr;
     rt::Label* timeLabel_ = nullptr;
     rt::Label* sideLabel_ = nullptr;
     rt::MenuItem* backButton_ = nullptr;
+    rt::MenuItem* settingsButton_ = nullptr;
     rt::MenuItem* restartButton_ = nullptr;
     rt::MenuItem* hintsButton_ = nullptr;
     rt::MenuItem* undoButton_ = nullptr;
@@ -99,4 +141,8 @@ class GameLayer : public rt::Layer, public TzDataChangeListener {
     rt::Label* hintBadgeLabel_ = nullptr;
     rt::Label* undoBadgeLabel_ = nullptr;
     WaitingPanel* waitingPanel_ = nullptr;
+    float sideTextSize_ = 0;
+    float sideTextRoom_ = 0;
+    RecordStrip* recordStrip_ = nullptr;
+    float resultTextRoom_ = 0;
 };

@@ -1,6 +1,9 @@
 // The panel that announces the end of a game: result, repetition line, play again or go home.
 #include "screens/game_over_panel.h"
 
+#include <algorithm>
+
+#include "engine/game_codes.h"
 #include "model/game_data.h"
 #include "model/level_data.h"
 #include "runtime/app/director.h"
@@ -22,12 +25,15 @@ constexpr const char* kBackground = "res/bg_pause.png";
 constexpr const char* kWinSound = "sound/game_win.mp3";
 constexpr const char* kLossSound = "sound/game_loss.mp3";
 constexpr const char* kDrawSound = "sound/game_draw.mp3";
+// The review button beside the two large ones: smaller than the top bar's round buttons.
+constexpr float kReviewButtonScale = 0.75f;
+constexpr float kSecondLineY = 0.535f;  // of the frame's height
 
 // Engine states a game can end with; anything else is a draw here.
-constexpr int kRedWins = 3;
-constexpr int kBlackWins = 4;
-constexpr int kBlackWinsByRepetition = 6;
-constexpr int kRedWinsByRepetition = 7;
+constexpr int kRedWins = dedovid::GameCodes::STATE_RED_WINS;
+constexpr int kBlackWins = dedovid::GameCodes::STATE_BLACK_WINS;
+constexpr int kBlackWinsByRepetition = dedovid::GameCodes::STATE_BLACK_WINS_BY_REPETITION;
+constexpr int kRedWinsByRepetition = dedovid::GameCodes::STATE_RED_WINS_BY_REPETITION;
 
 }  // namespace
 
@@ -103,13 +109,14 @@ bool GameOverPanel::init() {
                                                       LevelData::getInstance()->getGameResult());
     TzSoundEngine::getInstance()->playEffect(announcement.sound);
 
-    const float titleSize = 0.35f * fw;
+    // The title is written on the plate's ribbon: no larger than the ribbon is high, shrunk
+    // where a language's words run longer than it is wide.
+    const float titleSize = std::min(0.35f * fw, kTitleHeightShare * fh);
     titleLabel_ = TzLabelUtils::createLabelWithSizeColorAndOutline(
         textOf(announcement.titleKey), titleSize, announcement.titleColor,
         static_cast<int>(titleSize * 0.05f), rt::Rgba(255, 255, 255, 255), "fonts/font.ttf");
     if (titleLabel_ != nullptr) {
-        // A title of two lines (in some languages) stays centred line by line.
-        titleLabel_->setAlignment(rt::TextHAlignment::Center, rt::TextVAlignment::Top);
+        TzLabelUtils::fitFontSize(titleLabel_, titleSize, kTitleWidthShare * fw);
         titleLabel_->setPosition(0.5f * fw, 0.56f * fh);
         plate->addChild(titleLabel_);
     }
@@ -119,7 +126,8 @@ bool GameOverPanel::init() {
         if (line != nullptr) {
             line->setMaxLineWidth(0.64f * bw);
             line->setAlignment(rt::TextHAlignment::Center, rt::TextVAlignment::Top);
-            line->setPosition(0.5f * bw, 0.55f * bh);
+            // Between the plate and the buttons, clear of both on two lines.
+            line->setPosition(0.5f * bw, kSecondLineY * bh);
             content->addChild(line);
         }
     }
@@ -144,7 +152,26 @@ bool GameOverPanel::init() {
     menu->alignItemsVerticallyWithPadding(10);
     menu->setPosition(0.5f * bw, 0.3f * bh);
     content->addChild(menu);
+
+    // The way into the review of the game: a small round button in the frame's corner, clear
+    // of the two above.
+    rt::Menu* corner = rt::Menu::create();
+    rt::MenuItemSprite* review = GameLogic::createGameTopIconBtn("icon_record.png");
+    if (corner == nullptr || review == nullptr) return false;
+    review->setScale(kReviewButtonScale);
+    review->setPosition(0.83f * bw, 0.17f * bh);
+    review->setCallback([this](rt::Ref* s) { onReview(s); });
+    corner->setPosition(0, 0);
+    corner->addChild(review);
+    content->addChild(corner);
     return true;
+}
+
+void GameOverPanel::onReview(rt::Ref*) {
+    if (isClosing()) return;
+    playButtonSound();
+    removePanel();
+    if (reviewCallback_) reviewCallback_();
 }
 
 void GameOverPanel::onRestart(rt::Ref*) {

@@ -23,6 +23,10 @@ class GameOverPanel : public GamePanel {
         std::string secondLineKey;  // empty: no second line
         std::string sound;
     };
+    // The plate's ribbon, which holds the title: the title's font size is at most this share
+    // of the plate's height, and its width this share of the plate's width.
+    static constexpr float kTitleHeightShare = 0.27f;
+    static constexpr float kTitleWidthShare = 0.72f;
     static const rt::Rgba kWinColor;
     static const rt::Rgba kLossColor;
     static const rt::Rgba kDrawColor;
@@ -34,6 +38,9 @@ class GameOverPanel : public GamePanel {
     static GameOverPanel* create();
     bool init() override;
     void setRestartCallback(const std::function<void()>& callback) { restartCallback_ = callback; }
+    // Run by the small review button after the panel begins to close.
+    void setReviewCallback(const std::function<void()>& callback) { reviewCallback_ = callback; }
+    void onReview(rt::Ref* sender);
     void onRestart(rt::Ref* sender);
     void onBackHome(rt::Ref* sender);
     void onKeyBackHandle() override;
@@ -44,5 +51,6 @@ class GameOverPanel : public GamePanel {
 
   private:
     std::function<void()> restartCallback_;
+    std::function<void()> reviewCallback_;
     rt::Label* titleLabel_ = nullptr;
 };

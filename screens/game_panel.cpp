@@ -24,6 +24,7 @@ bool GamePanel::addCloseButton(const rt::Vec2& position, const std::function<voi
         GameLogic::createFlashLabelBtn("btn_close_nor.png", "btn_close_dow.png", "", "");
     if (menu == nullptr || close == nullptr || getContentNode() == nullptr) return false;
     close->setCallback([action](rt::Ref*) { action(); });
+    GameLogic::nameButton(close, "close");
     close->setPosition(position);
     menu->setPosition(0, 0);
     menu->addChild(close);

@@ -5,6 +5,7 @@
 #include "runtime/base/create.h"
 #include "runtime/render/texture_cache.h"
 #include "screens/game_layer.h"
+#include "screens/store_notices.h"
 
 GameScene* GameScene::create() {
     return rt::createWith<GameScene>(&GameScene::init);
@@ -27,6 +28,7 @@ GameLayer* GameScene::getGameLayer() const {
 
 void GameScene::onEnter() {
     Scene::onEnter();
+    showStoreNotices();
     PlatformHandler::setBannerAdVisible(true);
 }
 

@@ -1,8 +1,10 @@
 // The settings panel: sound and move tips, the colour of the player's side, the difficulty.
 #include "screens/game_setting_panel.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "model/game_data.h"
 #include "runtime/actions/action_interval.h"
@@ -122,8 +124,14 @@ bool GameSettingPanel::addRadioOptions(
         rt::SpriteFrameCache::getInstance()->getSpriteFrameByName("radiobtn_unselected.png");
     const float r = frame != nullptr ? frame->getOriginalSize().width : 0;
     rt::RadioButtonGroup* group = rt::RadioButtonGroup::create();
-    if (group == nullptr) return false;
+    rt::Menu* labelTaps = rt::Menu::create();
+    if (group == nullptr || labelTaps == nullptr) return false;
     getContentNode()->addChild(group);
+    labelTaps->setPosition(0, 0);
+    box->addChild(labelTaps);
+    // A stored value none of the buttons offers (a difficulty above the four levels) is shown
+    // as no choice, so that a tap on any of them sets it.
+    group->setAllowedNoSelection(selected < 0 || selected >= count);
     for (int tag = 0; tag < count; ++tag) {
         const rt::Vec2 at(positions[tag].x * boxSize.width, positions[tag].y * boxSize.height);
         rt::Label* label = TzLabelUtils::createLabelWithFontSizeAndColor(
@@ -140,11 +148,31 @@ bool GameSettingPanel::addRadioOptions(
                 (this->*listener)(sender, type);
             });
         button->setTag(tag);
+        GameLogic::nameButton(button, captionKeys[tag]);
         box->addChild(button);
         group->addRadioButton(button);
         if (tag == selected) group->setSelectedButton(button);
+        addLabelTap(labelTaps, label, [this, listener, group, button] {
+            if (isClosing() || button->isSelected()) return;
+            group->setSelectedButton(button);
+            (this->*listener)(button, rt::RadioButton::EventType::Selected);
+        });
     }
     return true;
+}
+
+// The label belongs to its control: a tap on it acts as a tap on the control.
+rt::MenuItem* GameSettingPanel::addLabelTap(rt::Menu* menu, const rt::Label* label,
+                                            const std::function<void()>& action) {
+    rt::MenuItem* area = rt::MenuItem::create([action](rt::Ref*) { action(); });
+    if (area == nullptr) return nullptr;
+    const rt::Size size = label->getContentSize();
+    const rt::Vec2 anchor = label->getAnchorPoint();
+    area->setContentSize(size);
+    area->setPosition(label->getPosition().x + (0.5f - anchor.x) * size.width,
+                      label->getPosition().y + (0.5f - anchor.y) * size.height);
+    menu->addChild(area);
+    return area;
 }
 
 // The sound and tips switches, each with its label ending just left of it.
@@ -165,6 +193,10 @@ bool GameSettingPanel::addSwitches(rt::Node* box) {
         {kSoundTag, "str_general_sound", 0.22f, TzSoundEngine::getInstance()->isSoundEnable()},
         {kTipsTag, "str_general_tips", 0.71f, GameData::getInstance()->getIsShowGameTips()},
     };
+    // The row is centred in its box as a whole, whatever its labels' lengths.
+    std::vector<rt::Node*> row;
+    float left = boxSize.width;
+    float right = 0;
     for (const Switch& option : switches) {
         const rt::Vec2 at(option.x * boxSize.width, 0.5f * boxSize.height);
         rt::Label* label = TzLabelUtils::createLabelWithFontSizeAndColor(
@@ -175,12 +207,20 @@ bool GameSettingPanel::addSwitches(rt::Node* box) {
         label->setPosition(at);
         box->addChild(label);
         toggle->setTag(option.tag);
+        GameLogic::nameButton(toggle, option.captionKey);
         toggle->setCallback([this](rt::Ref* sender) { onSwitch(sender); });
         const float s = toggle->getContentSize().width;
         toggle->setPosition(at.x + 0.5f * s + kLabelGap * bw, at.y);
         menu->addChild(toggle);
         toggle->setSelectedIndex(option.on ? 1 : 0);
+        rt::MenuItem* tap = addLabelTap(menu, label, [toggle] { toggle->activate(); });
+        left = std::min(left, at.x - label->getContentSize().width);
+        right = std::max(right, toggle->getPositionX() + 0.5f * s);
+        row.insert(row.end(), {label, toggle});
+        if (tap != nullptr) row.push_back(tap);
     }
+    const float shift = 0.5f * boxSize.width - 0.5f * (left + right);
+    for (rt::Node* node : row) node->setPositionX(node->getPositionX() + shift);
     return true;
 }
 

@@ -1,12 +1,17 @@
 // The settings panel: sound and move tips, the colour of the player's side, the difficulty.
 #pragma once
 
+#include <functional>
+
 #include "runtime/widgets/radio_button.h"
 #include "screens/game_panel.h"
 
 namespace rt {
+class Label;
+class Menu;
+class MenuItem;
 class Ref;
-}
+}  // namespace rt
 
 // Every change is applied and stored at once; the panel is simply closed. Its frame is shown at
 // kContentScale, also after the open animation.
@@ -34,4 +39,6 @@ class GameSettingPanel : public GamePanel {
                          void (GameSettingPanel::*listener)(rt::RadioButton*,
                                                             rt::RadioButton::EventType));
     bool addSwitches(rt::Node* box);
+    rt::MenuItem* addLabelTap(rt::Menu* menu, const rt::Label* label,
+                              const std::function<void()>& action);
 };

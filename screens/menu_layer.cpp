@@ -2,10 +2,9 @@
 #include "screens/menu_layer.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <ctime>
 #include <functional>
 
+#include "engine/search_seed.h"
 #include "model/game_data.h"
 #include "platform/platform_handler.h"
 #include "runtime/app/director.h"
@@ -20,6 +19,7 @@
 #include "screens/game_scene.h"
 #include "screens/puzzle_panel.h"
 #include "screens/screen_helpers.h"
+#include "screens/stats_panel.h"
 #include "services/tz_sound_engine.h"
 #include "ui/base_panel.h"
 #include "ui/confirm_panel.h"
@@ -69,13 +69,15 @@ void openPuzzleChooser() {
     if (PuzzlePanel* chooser = PuzzlePanel::create()) chooser->showPanel();
 }
 
-// Asks whether the saved game is continued; the back key counts as renewing.
+// Asks whether the saved game is continued. Renewing throws it away, so the back key only
+// closes the question: the player stays on the menu and the game stays saved.
 void askToContinue(const std::function<void()>& onContinue, const std::function<void()>& onRenew) {
     ConfirmPanel* dialog = ConfirmPanel::create("str_continue", "str_renew");
     if (dialog == nullptr) return;
     dialog->setMessage(textOf("str_continue_game"));
     dialog->setConfirmCallback(onContinue);
     dialog->setCancelCallback(onRenew);
+    dialog->setKeyBackDismisses(true);
     dialog->showPanel();
 }
 
@@ -90,26 +92,39 @@ bool MenuLayer::init() {
     const rt::Size window = rt::Director::getInstance()->getWinSize();
     GameData::getInstance()->saveData();
     TzSoundEngine::getInstance()->playBgm("sound/bg.mp3", true);
-    std::srand(static_cast<unsigned int>(std::time(nullptr)));
+    dedovid::seedSearchesFromClock();
 
-    addCoveringBackground(this, "res/bg_menu.png");
+    background_ = addCoveringBackground(this, "res/bg_menu.png");
 
-    rt::Label* title = TzLabelUtils::createLabelWithFontSizeAndColor(
+    title_ = TzLabelUtils::createLabelWithFontSizeAndColor(
         "", window.width * 0.14f, rt::Rgba(0, 0, 0, 255), "fonts/font.ttf");
-    if (title != nullptr) {
+    if (title_ != nullptr) {
         std::string text = PlatformHandler::getGameTitleStr();
         if (text.empty()) text = textOf("str_title");
-        title->setString(text);
-        title->setPosition(window.width * 0.5f, window.height * 0.86f);
-        addChild(title);
+        title_->setString(text);
+        addChild(title_);
     }
     initModeButtons();
     initBottomButtons();
+    placeForWindow(window);
     return true;
 }
 
+void MenuLayer::onWindowResized(const rt::Size& window) {
+    setContentSize(window);
+    placeForWindow(window);
+    Layer::onWindowResized(window);
+}
+
+void MenuLayer::placeForWindow(const rt::Size& window) {
+    coverWindowWith(background_, window);
+    if (title_ != nullptr) title_->setPosition(window.width * 0.5f, window.height * 0.86f);
+    if (modeMenu_ != nullptr) modeMenu_->setPosition(window.width * 0.5f, window.height * 0.45f);
+    if (bottomMenu_ != nullptr)
+        bottomMenu_->setPosition(window.width * 0.5f, window.height * 0.08f);
+}
+
 void MenuLayer::initModeButtons() {
-    const rt::Size window = rt::Director::getInstance()->getWinSize();
     rt::Menu* menu = rt::Menu::create();
     if (menu == nullptr) return;
     for (const ModeButton& mode : kModeButtons) {
@@ -121,8 +136,8 @@ void MenuLayer::initModeButtons() {
         menu->addChild(item);
     }
     menu->alignItemsVerticallyWithPadding(20);
-    menu->setPosition(window.width * 0.5f, window.height * 0.45f);
     addChild(menu);
+    modeMenu_ = menu;
 }
 
 void MenuLayer::initBottomButtons() {
@@ -138,6 +153,11 @@ void MenuLayer::initBottomButtons() {
             [this, action = button.action](rt::Ref* sender) { (this->*action)(sender); });
         menu->addChild(item);
     }
+    if (rt::MenuItemSprite* stats = GameLogic::createMenuBottomBtn(
+            "icon_stats_nor.png", "icon_stats_down.png", "str_stats")) {
+        stats->setCallback([this](rt::Ref* sender) { onStats(sender); });
+        menu->addChild(stats);
+    }
     rt::MenuItemToggle* sound = GameLogic::createSoundBtn();
     if (sound != nullptr) {
         sound->setCallback([this](rt::Ref* sender) { onSound(sender); });
@@ -145,8 +165,8 @@ void MenuLayer::initBottomButtons() {
         sound->setSelectedIndex(TzSoundEngine::getInstance()->isSoundEnable() ? 0 : 1);
     }
     menu->alignItemsHorizontallyWithPadding(window.width * 0.05f);
-    menu->setPosition(window.width * 0.5f, window.height * 0.08f);
     addChild(menu);
+    bottomMenu_ = menu;
 }
 
 void MenuLayer::onEnter() {
@@ -234,6 +254,11 @@ void MenuLayer::onAbout(rt::Ref*) {
 void MenuLayer::onNotice(rt::Ref*) {
     playButtonSound();
     PlatformHandler::showForbidGamble();
+}
+
+void MenuLayer::onStats(rt::Ref*) {
+    playButtonSound();
+    if (StatsPanel* panel = StatsPanel::create()) panel->showPanel();
 }
 
 void MenuLayer::onSound(rt::Ref* sender) {

@@ -5,7 +5,9 @@
 #include "runtime/scene/layer.h"
 
 namespace rt {
+class Label;
 class Ref;
+class Sprite;
 }  // namespace rt
 
 // Decides whether a saved game is continued or thrown away, sets the game type and opens the
@@ -17,6 +19,8 @@ class MenuLayer : public rt::Layer {
     bool init() override;
     void onEnter() override;
     void onExit() override;
+    // Places the title and the buttons for the new window; an open panel stays open.
+    void onWindowResized(const rt::Size& window) override;
 
     void onStart(rt::Ref* sender);
     void onStartPvP(rt::Ref* sender);
@@ -26,6 +30,8 @@ class MenuLayer : public rt::Layer {
     void onRate(rt::Ref* sender);
     void onAbout(rt::Ref* sender);
     void onNotice(rt::Ref* sender);
+    // Opens the statistics panel.
+    void onStats(rt::Ref* sender);
     void onSound(rt::Ref* sender);
     void onKeyReleasedHandler(rt::EventKeyboard::KeyCode key, rt::Event* event);
 
@@ -34,4 +40,11 @@ class MenuLayer : public rt::Layer {
   private:
     void initModeButtons();
     void initBottomButtons();
+    // The title at 0.86, the mode buttons at 0.45 and the bottom row at 0.08 of the height.
+    void placeForWindow(const rt::Size& window);
+
+    rt::Sprite* background_ = nullptr;
+    rt::Label* title_ = nullptr;
+    rt::Node* modeMenu_ = nullptr;
+    rt::Node* bottomMenu_ = nullptr;
 };

@@ -6,6 +6,7 @@
 #include "runtime/render/sprite_frame_cache.h"
 #include "runtime/render/texture_cache.h"
 #include "screens/menu_layer.h"
+#include "screens/store_notices.h"
 
 MenuScene* MenuScene::create() {
     return rt::createWith<MenuScene>(&MenuScene::init);
@@ -26,6 +27,7 @@ bool MenuScene::init() {
 void MenuScene::onEnter() {
     Scene::onEnter();
     PlatformHandler::setBannerAdVisible(false);
+    showStoreNotices();
 }
 
 MenuScene::~MenuScene() {

@@ -1,6 +1,8 @@
 // The puzzle chooser: a scrolling grid of tall buttons, one per catalogue puzzle.
 #include "screens/puzzle_panel.h"
 
+#include <string>
+
 #include "model/game_data.h"
 #include "model/puzzle_catalogue.h"
 #include "runtime/app/director.h"
@@ -84,6 +86,7 @@ bool PuzzlePanel::init() {
             normal, pressed, [this](rt::Ref* sender) { onPuzzleBtn(sender); });
         if (item == nullptr) return false;
         item->setTag(i);
+        GameLogic::nameButton(item, "puzzle " + std::to_string(i));
         item->setPosition(0.2f * bw + 0.2f * bw * (i % kColumns),
                           -kViewBottom * bh - kRowStep * bh * (i / kColumns) - 0.5f * size.height);
         menu->addChild(item);

@@ -19,10 +19,14 @@ void playButtonSound() {
 rt::Sprite* addCoveringBackground(rt::Node* parent, const std::string& pictureFile) {
     rt::Sprite* background = rt::Sprite::create(pictureFile);
     if (background == nullptr) return nullptr;
-    const rt::Size window = rt::Director::getInstance()->getWinSize();
+    coverWindowWith(background, rt::Director::getInstance()->getWinSize());
+    parent->addChild(background);
+    return background;
+}
+
+void coverWindowWith(rt::Sprite* background, const rt::Size& window) {
+    if (background == nullptr) return;
     const rt::Size size = background->getContentSize();
     background->setScale(std::max(window.width / size.width, window.height / size.height));
     background->setPosition(window.width * 0.5f, window.height * 0.5f);
-    parent->addChild(background);
-    return background;
 }

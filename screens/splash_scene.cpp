@@ -23,6 +23,8 @@ const rt::Rgba kNoticeColor(83, 51, 38, 255);
 
 constexpr const char* kDefaultAgeText = "8+";
 constexpr const char* kBadgeCaption = "CADPA";
+// The badge's green field, less a margin, as a share of the badge's width.
+constexpr float kAgeTextWidthShare = 0.8f;
 constexpr const char* kBadgeFooter = "适龄提示";
 constexpr const char* kNoticeTitle = "健康游戏忠告";
 constexpr const char* kNoticeText =
@@ -31,13 +33,13 @@ constexpr const char* kNoticeText =
 // The product's rights holder and its software registration number, on two lines.
 constexpr const char* kRightsLine = "著作权人：dedovid 开发组\n软件登记号：2026SR0000000";
 
-bool addLabel(rt::Node* parent, const std::string& text, float fontSize, const rt::Rgba& color,
-              float x, float y) {
+rt::Label* addLabel(rt::Node* parent, const std::string& text, float fontSize,
+                    const rt::Rgba& color, float x, float y) {
     rt::Label* label = TzLabelUtils::createLabelWithFontSizeAndColor(text, fontSize, color, "");
-    if (label == nullptr) return false;
+    if (label == nullptr) return nullptr;
     label->setPosition(x, y);
     parent->addChild(label);
-    return true;
+    return label;
 }
 
 }  // namespace
@@ -52,7 +54,8 @@ bool SplashScene::init() {
     const float W = window.width;
     const float H = window.height;
 
-    addChild(rt::ColorLayer::create(kWhite, W, H));
+    page_ = rt::ColorLayer::create(kWhite, W, H);
+    addChild(page_);
 
     std::string age = PlatformHandler::getGameAgeStr();
     if (age.empty()) age = kDefaultAgeText;
@@ -63,7 +66,9 @@ bool SplashScene::init() {
         addChild(badge);
         const float w = badge->getContentSize().width;
         const float h = badge->getContentSize().height;
-        addLabel(badge, age, w * 0.56f, kWhite, w * 0.5f, h * 0.6f);
+        rt::Label* ageLabel = addLabel(badge, age, w * 0.56f, kWhite, w * 0.5f, h * 0.6f);
+        // The host's age text ("12+", "18+") keeps to the badge's green field.
+        TzLabelUtils::fitFontSize(ageLabel, w * 0.56f, w * kAgeTextWidthShare);
         addLabel(badge, kBadgeCaption, w * 0.18f, kWhite, w * 0.5f, h * 0.32f);
         addLabel(badge, kBadgeFooter, w * 0.2f, kBlack, w * 0.5f, h * 0.14f);
     }
@@ -71,6 +76,16 @@ bool SplashScene::init() {
     addLabel(this, kNoticeText, W * 0.043f, kNoticeColor, W * 0.5f, H * 0.45f);
     addLabel(this, kRightsLine, W * 0.03f, kNoticeColor, W * 0.5f, H * 0.15f);
     return true;
+}
+
+void SplashScene::onWindowResized(const rt::Size& window) {
+    // Everything on the page stands at a share of the height.
+    const float stretch = window.height / getContentSize().height;
+    for (rt::Node* child : getChildren())
+        if (child != page_)
+            child->setPosition(child->getPosition().x, child->getPosition().y * stretch);
+    if (page_ != nullptr) page_->setContentSize(window);
+    Scene::onWindowResized(window);
 }
 
 void SplashScene::onEnter() {

@@ -14,8 +14,12 @@ class SplashScene : public rt::Scene {
     static SplashScene* create();
     bool init() override;
     void onEnter() override;
+    void onWindowResized(const rt::Size& window) override;
     void showEndCallback();
     ~SplashScene() override;
 
     SplashScene() = default;
+
+  private:
+    rt::Node* page_ = nullptr;
 };

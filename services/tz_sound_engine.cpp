@@ -5,6 +5,7 @@
 
 #include "runtime/audio/audio_engine.h"
 #include "runtime/base/key_value_store.h"
+#include "runtime/base/log.h"
 
 const char* const data_IsSoundEnable = "dalfkalkdga1dlenable";
 const char* const data_IsBGMEnable = "datdajfkladhbe2kjahgyuenable";
@@ -33,11 +34,25 @@ void TzSoundEngine::releaseInstance() {
     instance = nullptr;
 }
 
+namespace {
+
+// A stored switch; on when absent, and on with a log line when it holds no number.
+bool readSwitch(const rt::KeyValueStore& store, const char* key, const char* name) {
+    const rt::Value* stored = store.findValue(key);
+    if (stored == nullptr) return true;
+    if (stored->getType() == rt::Value::Type::INTEGER) return stored->asInt64() != 0;
+    rt::log("TzSoundEngine: stored %s switch is %s, not on or off; using on", name,
+            rt::KeyValueStore::describe(*stored).c_str());
+    return true;
+}
+
+}  // namespace
+
 void TzSoundEngine::readData() {
-    rt::KeyValueStore& store = rt::KeyValueStore::getInstance();
-    soundEnable_ = store.getBoolForKey(data_IsSoundEnable, true);
-    bgmEnable_ = store.getBoolForKey(data_IsBGMEnable, true);
-    effectEnable_ = store.getBoolForKey(data_IsEffectEnable, true);
+    const rt::KeyValueStore& store = rt::KeyValueStore::getInstance();
+    soundEnable_ = readSwitch(store, data_IsSoundEnable, "sound");
+    bgmEnable_ = readSwitch(store, data_IsBGMEnable, "music");
+    effectEnable_ = readSwitch(store, data_IsEffectEnable, "effects");
 }
 
 void TzSoundEngine::saveData() {

@@ -22,8 +22,16 @@ bool BasePanel::init() {
     if (dim == nullptr) return false;
     dim->setPosition(0, 0);
     addChild(dim);
+    dim_ = dim;
     setTag(BASE_PANEL_TAG);
     return true;
+}
+
+void BasePanel::onWindowResized(const rt::Size& window) {
+    dim_->setContentSize(window);
+    if (contentNode_ != nullptr)
+        contentNode_->setPosition(0.5f * window.width, 0.5f * window.height);
+    Node::onWindowResized(window);
 }
 
 void BasePanel::onEnter() {

@@ -24,6 +24,9 @@ class BasePanel : public rt::Node, public TzKeyBackListener {
     bool init() override;
     void onEnter() override;
     void onExit() override;
+    // The dim layer covers the new window and the content node moves to its centre, as a new
+    // panel would stand; the rest of the panel keeps its state.
+    void onWindowResized(const rt::Size& window) override;
 
     // Closes the panel, unless a subclass says otherwise.
     void onKeyBackHandle() override;
@@ -49,6 +52,7 @@ class BasePanel : public rt::Node, public TzKeyBackListener {
     void setContentNode(rt::Node* node) { contentNode_ = node; }
 
   private:
+    rt::Node* dim_ = nullptr;
     rt::Node* contentNode_ = nullptr;
     std::function<void()> removeCallback_;
 };

@@ -13,6 +13,13 @@
 namespace {
 
 const rt::Rgba kMessageColor(93, 62, 50, 255);
+// The frame's corner ornaments reach this far in from its sides: the message and the buttons
+// keep between them.
+constexpr float kOrnamentReach = 92;
+constexpr float kMessageFontShare = 0.052f;  // of the frame's width
+constexpr float kMessageY = 0.62f;           // of the frame's height
+constexpr float kButtonsY = 0.22f;
+constexpr float kButtonGapShare = 0.03f;  // of the frame's width
 
 }  // namespace
 
@@ -31,17 +38,18 @@ bool ConfirmPanel::initPanel(const std::string& confirmKey, const std::string& c
     setContentNode(frame);
     const rt::Size size = frame->getContentSize();
 
-    messageLabel_ =
-        TzLabelUtils::createLabelWithFontSizeAndColor("", size.width * 0.06f, kMessageColor, "");
+    messageLabel_ = TzLabelUtils::createLabelWithFontSizeAndColor(
+        "", size.width * kMessageFontShare, kMessageColor, "");
     if (messageLabel_ != nullptr) {
-        messageLabel_->setMaxLineWidth(size.width * 0.8f);
-        messageLabel_->setPosition(size.width * 0.5f, size.height * 0.67f);
+        messageLabel_->setMaxLineWidth(size.width - 2 * kOrnamentReach);
+        messageLabel_->setAlignment(rt::TextHAlignment::Center, rt::TextVAlignment::Top);
+        messageLabel_->setPosition(size.width * 0.5f, size.height * kMessageY);
         frame->addChild(messageLabel_);
     }
 
     rt::Menu* menu = rt::Menu::create();
     if (menu == nullptr) return false;
-    menu->setPosition(size.width * 0.5f, size.height * 0.25f);
+    menu->setPosition(size.width * 0.5f, size.height * kButtonsY);
     frame->addChild(menu);
     rt::MenuItemSprite* confirm =
         GameLogic::createFlashLabelBtn("btn_prompt_nor.png", "btn_prompt_dow.png", confirmKey, "");
@@ -52,7 +60,7 @@ bool ConfirmPanel::initPanel(const std::string& confirmKey, const std::string& c
     cancel->setCallback([this](rt::Ref* sender) { onCancel(sender); });
     menu->addChild(confirm);
     menu->addChild(cancel);
-    menu->alignItemsHorizontallyWithPadding(size.width * 0.08f);
+    menu->alignItemsHorizontallyWithPadding(size.width * kButtonGapShare);
     return true;
 }
 
@@ -69,7 +77,7 @@ void ConfirmPanel::onCancel(rt::Ref*) {
 }
 
 void ConfirmPanel::onKeyBackHandle() {
-    onCancel(this);
+    answer(keyBackDismisses_ ? std::function<void()>() : cancelCallback_);
 }
 
 void ConfirmPanel::answer(const std::function<void()>& callback) {

@@ -12,8 +12,9 @@ class Ref;
 }
 
 // Built with `create`, then `setMessage`, the callbacks, and `showPanel`. The dialog answers
-// once: the first press of either button (or the back key, which counts as cancel) runs its
-// callback and closes the dialog; presses while it shrinks away are ignored.
+// once: the first press of either button (or the back key, which counts as cancel unless the
+// dialog is told otherwise) runs its callback and closes the dialog; presses while it shrinks
+// away are ignored.
 class ConfirmPanel : public BasePanel {
   public:
     // The captions are text keys ("str_continue"), looked up by the buttons themselves.
@@ -24,6 +25,9 @@ class ConfirmPanel : public BasePanel {
     void setMessage(const std::string& text);
     void setConfirmCallback(const std::function<void()>& callback) { confirmCallback_ = callback; }
     void setCancelCallback(const std::function<void()>& callback) { cancelCallback_ = callback; }
+    // For a question whose cancel button does something (throws a game away, say): the back
+    // key then means "not now" and closes the dialog without an answer.
+    void setKeyBackDismisses(bool dismisses) { keyBackDismisses_ = dismisses; }
 
     void onConfirm(rt::Ref* sender);
     void onCancel(rt::Ref* sender);
@@ -40,4 +44,5 @@ class ConfirmPanel : public BasePanel {
     std::function<void()> cancelCallback_;
     rt::Label* messageLabel_ = nullptr;
     bool answered_ = false;
+    bool keyBackDismisses_ = false;
 };

@@ -13,6 +13,8 @@ namespace {
 const rt::Rgba kWhite(255, 255, 255, 255);
 const rt::Rgba kBottomCaptionOutline(117, 56, 37, 255);
 constexpr float kBottomCaptionFontSize = 28;
+// The transparent rows under the menu plate's rim, which the caption may overlap.
+constexpr float kBottomCaptionRise = 3;
 const rt::Rgba kTopBtnDisabledCaption(245, 245, 245, 255);
 const rt::Rgba kTopBtnDisabledOutline(92, 92, 92, 255);
 const rt::Rgb kTopIconTint(96, 151, 111);
@@ -44,6 +46,16 @@ bool addCaption(rt::Node* parent, const std::string& text, float fontSize,
     return true;
 }
 
+// The frame's name without its ".png".
+std::string frameStem(const std::string& frame) {
+    const std::string suffix = ".png";
+    if (frame.size() > suffix.size() &&
+        frame.compare(frame.size() - suffix.size(), suffix.size(), suffix) == 0) {
+        return frame.substr(0, frame.size() - suffix.size());
+    }
+    return frame;
+}
+
 // One state of the switch: the tinted track with the knob at a fraction of its width.
 rt::MenuItemSprite* createSwitchState(const rt::Rgb& tint, float knobX) {
     rt::Sprite* track = rt::Sprite::createWithSpriteFrameName("switch_bg.png");
@@ -56,6 +68,10 @@ rt::MenuItemSprite* createSwitchState(const rt::Rgb& tint, float knobX) {
 }
 
 }  // namespace
+
+void GameLogic::nameButton(rt::Node* button, const std::string& key) {
+    if (button != nullptr && !key.empty()) button->setName("button " + key);
+}
 
 rt::MenuItemSprite* GameLogic::createMenuBottomBtn(const std::string& iconFrame,
                                                    const std::string& pressedIconFrame,
@@ -72,12 +88,15 @@ rt::MenuItemSprite* GameLogic::createMenuBottomBtn(const std::string& iconFrame,
         return nullptr;
     }
     rt::MenuItemSprite* item = rt::MenuItemSprite::create(normal, selected, nullptr, nullptr);
+    nameButton(item, captionKey.empty() ? frameStem(iconFrame) : captionKey);
     if (item == nullptr || captionKey.empty()) return item;
     rt::Label* caption = TzLabelUtils::createLabelWithSizeColorAndOutline(
         textOf(captionKey), kBottomCaptionFontSize, kWhite, kCaptionOutlineWidth,
         kBottomCaptionOutline, "");
     if (caption == nullptr) return nullptr;
-    caption->setPosition(w * 0.5f, 0);
+    // Under the round plate, clear of its rim: the caption's top meets the plate's lower edge,
+    // where the picture leaves a few transparent rows.
+    caption->setPosition(w * 0.5f, kBottomCaptionRise - 0.5f * caption->getContentSize().height);
     item->addChild(caption);
     return item;
 }
@@ -112,7 +131,9 @@ rt::MenuItemSprite* GameLogic::createFlashLabelBtn(const std::string& frame,
     }
     // Added after the caption, so the flash lies over it.
     if (!addFrameSprite(selected, flashFrame, w * 0.5f, h * 0.5f)) return nullptr;
-    return rt::MenuItemSprite::create(normal, selected, nullptr, nullptr);
+    rt::MenuItemSprite* item = rt::MenuItemSprite::create(normal, selected, nullptr, nullptr);
+    nameButton(item, captionKey);
+    return item;
 }
 
 rt::MenuItemSprite* GameLogic::createIconBtnWithLabel(const std::string& iconFrame,
@@ -146,7 +167,9 @@ rt::MenuItemSprite* GameLogic::createIconBtnWithLabel(const std::string& iconFra
             return nullptr;
     }
     if (!addFrameSprite(selected, flashFrame, w * 0.5f, h * 0.5f)) return nullptr;
-    return rt::MenuItemSprite::create(normal, selected, disabled, nullptr);
+    rt::MenuItemSprite* item = rt::MenuItemSprite::create(normal, selected, disabled, nullptr);
+    nameButton(item, captionKey);
+    return item;
 }
 
 rt::MenuItemSprite* GameLogic::createGameTopIconBtn(const std::string& frame) {
@@ -165,7 +188,9 @@ rt::MenuItemSprite* GameLogic::createGameTopIconBtn(const std::string& frame) {
     // Shrunk around the centre of the unpressed picture.
     selected->setScale(scale * 0.9f);
     selected->setPosition(size.width * 0.05f * scale, size.height * 0.05f * scale);
-    return rt::MenuItemSprite::create(normal, selected, disabled, nullptr);
+    rt::MenuItemSprite* item = rt::MenuItemSprite::create(normal, selected, disabled, nullptr);
+    nameButton(item, frameStem(frame));
+    return item;
 }
 
 rt::Scale9Sprite* GameLogic::createScale9Spite(const std::string& frameName, const rt::Size& size,
@@ -210,7 +235,9 @@ rt::MenuItemSprite* GameLogic::createGameTopBtn(const std::string& captionKey) {
         label->setPosition(w * 0.5f, h * 0.5f);
         look.image->addChild(label);
     }
-    return rt::MenuItemSprite::create(normal, selected, disabled, nullptr);
+    rt::MenuItemSprite* item = rt::MenuItemSprite::create(normal, selected, disabled, nullptr);
+    nameButton(item, captionKey);
+    return item;
 }
 
 void GameLogic::showBoard(const unsigned char* board) {

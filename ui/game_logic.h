@@ -20,6 +20,12 @@ class GameLogic {
     static constexpr rt::Rgba kDisabledCaptionOutlineColor{146, 146, 146, 255};
     static constexpr int kCaptionOutlineWidth = 2;
 
+    // Names the button "button KEY" for the scripts that tap it by name (rt::findTarget). The
+    // factories below name theirs after the caption key, or the icon frame without ".png" when
+    // there is no caption; a button without either is named by its maker. An empty key names
+    // nothing.
+    static void nameButton(rt::Node* button, const std::string& key);
+
     // A main-menu bottom button: the icon on the round plate, the pressed icon under the plate's
     // pressed overlay, and the caption centred on the bottom edge.
     static rt::MenuItemSprite* createMenuBottomBtn(const std::string& iconFrame,

@@ -43,5 +43,14 @@ void MessageToast::setData(const std::string& text, float duration) {
 
 void MessageToast::onEnter() {
     Node::onEnter();
+    window_ = rt::Director::getInstance()->getWinSize();
     runAction(rt::Sequence::create(rt::DelayTime::create(duration_), rt::RemoveSelf::create()));
+}
+
+void MessageToast::onWindowResized(const rt::Size& window) {
+    if (window_.width > 0 && window_.height > 0)
+        setPosition(getPositionX() * window.width / window_.width,
+                    getPositionY() * window.height / window_.height);
+    window_ = window;
+    Node::onWindowResized(window);
 }

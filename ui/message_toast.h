@@ -22,9 +22,13 @@ class MessageToast : public rt::Node {
 
     // Starts the countdown to the toast's removal.
     void onEnter() override;
+    // Keeps the toast at the same share of the window's width and height (a centred toast
+    // stays centred).
+    void onWindowResized(const rt::Size& window) override;
 
     MessageToast() = default;
 
   private:
     float duration_ = 4.0f;
+    rt::Size window_;
 };

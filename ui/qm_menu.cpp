@@ -1,8 +1,8 @@
 // A menu for scrolling lists: lets touches through and drops a press once the finger drags away.
 #include "ui/qm_menu.h"
 
-#include "runtime/base/touch.h"
 #include "runtime/input/event_listener.h"
+#include "runtime/input/touch.h"
 
 QmMenu* QmMenu::create() {
     return rt::createObject<QmMenu>();

@@ -36,3 +36,14 @@ rt::Label* TzLabelUtils::createLabelWithFontSize(const std::string& text, float 
 rt::Label* TzLabelUtils::createLabel(const std::string& text, const std::string& fontFile) {
     return createLabelWithFontSizeAndColor(text, kPlainFontSize, kWhite, fontFile);
 }
+
+void TzLabelUtils::fitFontSize(rt::Label* label, float fontSize, float maxWidth) {
+    if (label == nullptr) return;
+    label->setFontSize(fontSize);
+    // Glyph widths round to whole pixels, so a width is not quite proportional to the size.
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        const float width = label->getContentSize().width;
+        if (width <= maxWidth || width <= 0 || maxWidth <= 0) return;
+        label->setFontSize(label->getFontSize() * maxWidth / width * 0.98f);
+    }
+}

@@ -27,4 +27,8 @@ class TzLabelUtils {
     // White text of size 32.
     static rt::Label* createLabel(const std::string& text, const std::string& fontFile);
     static std::string getDefaultFontFile() { return kDefaultFontFile; }
+
+    // Sets the label's font size to fontSize, or to less, so that its content is at most
+    // maxWidth wide: a text that runs long in some language keeps to its frame.
+    static void fitFontSize(rt::Label* label, float fontSize, float maxWidth);
 };

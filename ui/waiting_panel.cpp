@@ -15,8 +15,11 @@
 
 namespace {
 
-const rt::Rgba kStripColor(0, 0, 0, 96);
+// Dark enough, with the text's outline, to be read over the light pieces under the strip.
+const rt::Rgba kStripColor(0, 0, 0, 150);
 const rt::Rgba kTextColor(255, 255, 255, 255);
+const rt::Rgba kTextOutlineColor(0, 0, 0, 255);
+constexpr int kTextOutlineWidth = 2;
 constexpr int kSandglassFrames = 5;
 constexpr float kSandglassFrameSeconds = 0.1f;
 
@@ -45,9 +48,9 @@ bool WaitingPanel::initWithSize(float width, float height) {
     const float sandglassWidth = sandglass->getContentSize().width;
 
     const float windowWidth = rt::Director::getInstance()->getWinSize().width;
-    rt::Label* label = TzLabelUtils::createLabelWithFontSizeAndColor(
+    rt::Label* label = TzLabelUtils::createLabelWithSizeColorAndOutline(
         TzTextManager::getInstance()->getStringByName("str_waiting"), windowWidth * 0.05f,
-        kTextColor, "");
+        kTextColor, kTextOutlineWidth, kTextOutlineColor, "");
     if (label == nullptr) return false;
     strip->addChild(label);
     const float labelWidth = label->getContentSize().width;

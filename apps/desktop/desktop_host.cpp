@@ -1,35 +1,31 @@
 // The desktop host's methods, its stand-in ads and the reward timer.
 #include "apps/desktop/desktop_host.h"
 
+#include "apps/desktop/host_page_texts.h"
 #include "apps/desktop/host_pages.h"
 #include "platform/host_interface.h"
 #include "platform/native_callbacks.h"
 #include "runtime/app/director.h"
+#include "runtime/base/device_language.h"
 #include "runtime/base/log.h"
 #include "runtime/base/scheduler.h"
+#include "services/tz_text_manager.h"
 
 namespace {
 
 constexpr const char* kRewardTimerKey = "desktop_host_reward_ad";
 
-// The host's pages; on a phone the host app shows pages of its own.
+// The host's pages; on a phone the host app shows pages of its own. The title is the game's
+// own text of the menu button; the body is the desktop host's.
 struct HostPageText {
     const char* name;
-    const char* title;
-    const char* body;
+    const char* titleKey;
+    const char* HostPageTexts::*body;
 };
-const HostPageText kAboutPage{
-    "about", "About",
-    "dedovid: xiangqi, Chinese chess, against the computer, for two players on one device, "
-    "and 103 endgame puzzles.\n\nThis page stands in for the host's about page."};
-const HostPageText kNoticePage{
-    "notice", "Notice",
-    "This game has no stakes, no prizes and nothing to buy. Play for the fun of it.\n\nThis "
-    "page stands in for the host's notice page."};
-const HostPageText kRatePage{"rate", "Rate the game",
-                             "This page stands in for the host's rating page."};
-const HostPageText kMoreGamesPage{"more games", "More games",
-                                  "This page stands in for the host's page of more games."};
+const HostPageText kAboutPage{"about", "str_about", &HostPageTexts::about};
+const HostPageText kNoticePage{"notice", "str_notice", &HostPageTexts::notice};
+const HostPageText kRatePage{"rate", "str_rate", &HostPageTexts::rate};
+const HostPageText kMoreGamesPage{"more games", "str_more", &HostPageTexts::moreGames};
 
 }  // namespace
 
@@ -60,7 +56,9 @@ void DesktopHost::registerMethods() {
         table_.addVoidMethod(host, method.name, method.signature, [&text] {
             rt::log("desktop host: %s page", text.name);
             if (rt::Director::getInstance()->getRunningScene() == nullptr) return;
-            if (HostTextPage* panel = HostTextPage::create(text.title, text.body)) {
+            const HostPageTexts& texts = HostPageTexts::forLanguage(rt::getDeviceLanguageCode());
+            const std::string title = TzTextManager::getInstance()->getStringByName(text.titleKey);
+            if (HostTextPage* panel = HostTextPage::create(title, texts.*text.body)) {
                 panel->showPanel();
             }
         });

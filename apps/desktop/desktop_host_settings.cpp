@@ -30,8 +30,15 @@ bool parseBoolean(const std::string& text, bool& value) {
 
 }  // namespace
 
-DesktopHostSettings DesktopHostSettings::parse(const std::string& text) {
+DesktopHostSettings DesktopHostSettings::defaultsFor(const std::string& language) {
     DesktopHostSettings settings;
+    settings.showSplash = language == "zh";
+    return settings;
+}
+
+DesktopHostSettings DesktopHostSettings::parse(const std::string& text,
+                                               const DesktopHostSettings& defaults) {
+    DesktopHostSettings settings = defaults;
     struct BooleanKey {
         const char* key;
         bool DesktopHostSettings::*field;
@@ -46,7 +53,8 @@ DesktopHostSettings DesktopHostSettings::parse(const std::string& text) {
         {"banner_room", &DesktopHostSettings::canHoldBanner},
     };
 
-    std::size_t lineStart = 0;
+    // Editors on some systems begin a UTF-8 file with a byte-order mark; it is no part of a key.
+    std::size_t lineStart = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
     int lineNumber = 0;
     while (lineStart <= text.size()) {
         std::size_t lineEnd = text.find('\n', lineStart);
@@ -86,10 +94,19 @@ DesktopHostSettings DesktopHostSettings::parse(const std::string& text) {
     return settings;
 }
 
-DesktopHostSettings DesktopHostSettings::load(const std::string& path) {
+DesktopHostSettings DesktopHostSettings::load(const std::string& path,
+                                              const DesktopHostSettings& defaults) {
     rt::FileUtils& files = rt::FileUtils::getInstance();
-    if (!files.isFileExist(path)) return DesktopHostSettings();
-    return parse(files.getStringFromFile(path));
+    if (!files.isFileExist(path)) return defaults;
+    return parse(files.getStringFromFile(path), defaults);
+}
+
+DesktopHostSettings DesktopHostSettings::load(const std::string& path) {
+    return load(path, DesktopHostSettings());
+}
+
+DesktopHostSettings DesktopHostSettings::parse(const std::string& text) {
+    return parse(text, DesktopHostSettings());
 }
 
 std::string DesktopHostSettings::defaultPath() {

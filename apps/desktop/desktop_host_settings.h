@@ -4,7 +4,8 @@
 #include <string>
 
 // The file has one "key = value" a line; "#" starts a comment line. Keys and their defaults:
-//   splash = on              show the splash screen first
+//   splash = on in Chinese,  show the splash screen (a Chinese health notice) first
+//            off otherwise
 //   about_button = on        the main menu's about button
 //   notice_button = on       the main menu's notice button
 //   rate_button = off        the main menu's rate button
@@ -27,8 +28,14 @@ struct DesktopHostSettings {
     bool hasNotch = false;
     bool canHoldBanner = false;
 
-    // The settings of the file; the defaults when it is missing. Lines that cannot be read are
-    // logged and leave their setting at its default.
+    // The defaults in a UI language (a two-letter code): the splash only in Chinese, the one
+    // language its notice is written in.
+    static DesktopHostSettings defaultsFor(const std::string& language);
+    // The settings of the file over `defaults`; the defaults when it is missing. Lines that
+    // cannot be read are logged and leave their setting at its default.
+    static DesktopHostSettings load(const std::string& path, const DesktopHostSettings& defaults);
+    static DesktopHostSettings parse(const std::string& text, const DesktopHostSettings& defaults);
+    // The same over the members' own defaults (the splash on).
     static DesktopHostSettings load(const std::string& path);
     static DesktopHostSettings parse(const std::string& text);
     // The file in the game's writable folder.

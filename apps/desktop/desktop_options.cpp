@@ -22,6 +22,18 @@ bool parseSize(const std::string& text, int& width, int& height) {
     return true;
 }
 
+// A whole number from 0 to 4294967295.
+bool parseSeed(const std::string& text, unsigned& seed) {
+    if (text.empty() || text.size() > 10 ||
+        text.find_first_not_of("0123456789") != std::string::npos) {
+        return false;
+    }
+    const unsigned long long value = std::strtoull(text.c_str(), nullptr, 10);
+    if (value > 4294967295ull) return false;
+    seed = static_cast<unsigned>(value);
+    return true;
+}
+
 }  // namespace
 
 bool DesktopOptions::parse(int argc, const char* const* argv, DesktopOptions& options,
@@ -31,15 +43,22 @@ bool DesktopOptions::parse(int argc, const char* const* argv, DesktopOptions& op
         const bool hasValue = i + 1 < argc;
         if (arg == "--help" || arg == "-h") {
             options.help = true;
+        } else if (arg == "--version") {
+            options.version = true;
         } else if (arg == "--headless") {
             options.headless = true;
         } else if (arg == "--script" || arg == "--data" || arg == "--lang" || arg == "--size" ||
-                   arg == "--assets") {
+                   arg == "--assets" || arg == "--seed") {
             if (!hasValue) {
                 error = arg + " wants a value";
                 return false;
             }
             const std::string value = argv[++i];
+            // An empty folder name would quietly mean the default one.
+            if (value.empty() && arg != "--lang") {
+                error = arg + " wants a value, not an empty one";
+                return false;
+            }
             if (arg == "--script") {
                 options.script = value;
             } else if (arg == "--data") {
@@ -48,10 +67,18 @@ bool DesktopOptions::parse(int argc, const char* const* argv, DesktopOptions& op
                 options.language = value;
             } else if (arg == "--assets") {
                 options.assetsFolder = value;
+            } else if (arg == "--seed") {
+                if (!parseSeed(value, options.seed)) {
+                    error = "--seed wants a whole number from 0 to 4294967295, not '" + value + "'";
+                    return false;
+                }
+                options.seedFixed = true;
             } else if (!parseSize(value, options.width, options.height)) {
                 error = "--size wants WxH, each side " + std::to_string(kMinSide) + " to " +
                         std::to_string(kMaxSide) + ", not '" + value + "'";
                 return false;
+            } else {
+                options.sizeGiven = true;
             }
         } else {
             error = "unknown option '" + arg + "'";
@@ -67,10 +94,14 @@ bool DesktopOptions::parse(int argc, const char* const* argv, DesktopOptions& op
 
 const char* DesktopOptions::usage() {
     return "usage: dedovid [--headless [--script FILE]] [--data DIR] [--lang CODE] [--size WxH]\n"
+           "               [--seed N] [--version]\n"
            "  --headless     draw offscreen instead of in a window\n"
            "  --script FILE  run a script of waits, taps, drags, back keys and shots, then quit\n"
            "  --data DIR     the folder of the store and the host settings (desktop_host.conf)\n"
            "  --lang CODE    the language, such as zh, en, ru or de (default: the locale's)\n"
-           "  --size WxH     the window size in pixels (default 450x800)\n"
-           "  --assets DIR   the assets folder\n";
+           "  --size WxH     the window size in pixels (default 450x800, scaled on a dense\n"
+           "                 display)\n"
+           "  --assets DIR   the assets folder\n"
+           "  --seed N       the computer plays the same moves every run (for scripts)\n"
+           "  --version      print the version and the commit it was built from\n";
 }

@@ -1,16 +1,21 @@
 // What the desktop host draws in place of a phone host's own views: its pages and the ads.
 #include "apps/desktop/host_pages.h"
 
+#include <cmath>
 #include <cstdio>
 
+#include "apps/desktop/host_page_texts.h"
 #include "runtime/app/director.h"
 #include "runtime/base/create.h"
+#include "runtime/base/device_language.h"
 #include "runtime/base/log.h"
 #include "runtime/base/ref.h"
 #include "runtime/input/event_dispatcher.h"
 #include "runtime/input/event_listener.h"
+#include "runtime/input/touch.h"
 #include "runtime/scene/color_layer.h"
 #include "runtime/scene/label.h"
+#include "runtime/scene/scale9_sprite.h"
 #include "runtime/scene/scene.h"
 #include "runtime/scene/sprite.h"
 #include "runtime/widgets/menu.h"
@@ -20,8 +25,9 @@
 
 namespace {
 
-const rt::Rgba kPageColor(250, 246, 236, 255);
-const rt::Rgba kInk(40, 40, 40, 255);
+// The ink of the game's confirm dialog, on the same framed paper.
+const rt::Rgba kInk(93, 62, 50, 255);
+const rt::Rgb kPaperTint(255, 255, 255);
 const rt::Rgba kAdColor(250, 214, 64, 255);
 const rt::Rgba kAdInk(60, 40, 0, 255);
 constexpr float kPageWidth = 0.84f;
@@ -32,7 +38,7 @@ void swallowTouches(rt::Node* node, std::function<void()> ended) {
     rt::EventListenerTouchOneByOne* listener = rt::EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(true);
     listener->onTouchBegan = [node](rt::Touch* touch, rt::Event*) {
-        const rt::Vec2 at = node->convertTouchToNodeSpace(touch);
+        const rt::Vec2 at = node->convertToNodeSpace(touch->getLocation());
         const rt::Size size = node->getContentSize();
         return at.x >= 0 && at.y >= 0 && at.x <= size.width && at.y <= size.height;
     };
@@ -76,6 +82,11 @@ rt::ColorLayer* adBox(float width, float height, const std::string& text, float 
     return box;
 }
 
+// The host's texts in the UI's language.
+const HostPageTexts& texts() {
+    return HostPageTexts::forLanguage(rt::getDeviceLanguageCode());
+}
+
 void detach(rt::RefPtr<rt::Node>& node) {
     if (node && node->getParent() != nullptr) node->removeFromParent();
     node = rt::RefPtr<rt::Node>();
@@ -92,23 +103,24 @@ bool HostTextPage::initWithText(const std::string& title, const std::string& bod
     const rt::Size window = rt::Director::getInstance()->getWinSize();
     const float w = window.width * kPageWidth;
     const float h = window.height * kPageHeight;
-    rt::ColorLayer* page = rt::ColorLayer::create(kPageColor, w, h);
+    rt::Scale9Sprite* page =
+        GameLogic::createScale9Spite("bg_prompt.png", rt::Size(w, h), kPaperTint);
     if (page == nullptr) return false;
     // Centred, so that the open and close animations scale it about the window's centre.
-    page->setIgnoreAnchorPointForPosition(false);
-    page->setAnchorPoint(rt::Vec2(0.5f, 0.5f));
     page->setPosition(window.width * 0.5f, window.height * 0.5f);
     addChild(page);
     setContentNode(page);
 
-    addText(page, title, w * 0.07f, kInk, w * 0.5f, h * 0.86f, w * 0.8f);
-    addText(page, body, w * 0.045f, kInk, w * 0.5f, h * 0.48f, w * 0.84f);
+    if (rt::Label* heading = addText(page, title, w * 0.07f, kInk, w * 0.5f, h * 0.86f, w * 0.7f))
+        heading->setFontFile("fonts/font.ttf");
+    addText(page, body, w * 0.045f, kInk, w * 0.5f, h * 0.48f, w * 0.76f);
 
     rt::Menu* menu = rt::Menu::create();
     rt::MenuItemSprite* close =
         GameLogic::createFlashLabelBtn("btn_close_nor.png", "btn_close_dow.png", "", "");
     if (menu == nullptr || close == nullptr) return false;
     close->setCallback([this](rt::Ref*) { onKeyBackHandle(); });
+    GameLogic::nameButton(close, "close");
     close->setPosition(w - close->getContentSize().width * 0.6f,
                        h - close->getContentSize().height * 0.6f);
     menu->setPosition(0, 0);
@@ -137,8 +149,7 @@ void AdStandIns::setBannerVisible(bool visible) {
     if (banner_ && banner_->getParent() == scene) return;
     detach(banner_);
     const float width = rt::Director::getInstance()->getWinSize().width;
-    rt::ColorLayer* strip =
-        adBox(width, kBannerHeight, "AD  banner stand-in (desktop host)", kBannerHeight * 0.36f);
+    rt::ColorLayer* strip = adBox(width, kBannerHeight, texts().banner, kBannerHeight * 0.36f);
     if (strip == nullptr) return;
     swallowTouches(strip, [] { rt::log("desktop host: banner ad tapped"); });
     scene->addChild(strip, kBannerZOrder);
@@ -154,9 +165,9 @@ void AdStandIns::showInterstitial() {
     if (scene == nullptr) return;
     const rt::Size window = rt::Director::getInstance()->getWinSize();
     rt::ColorLayer* ad =
-        adBox(window.width, window.height,
-              "AD\ninterstitial stand-in\n\ndesktop host: tap to close", window.width * 0.06f);
+        adBox(window.width, window.height, texts().interstitial, window.width * 0.06f);
     if (ad == nullptr) return;
+    ad->setName("interstitial ad");
     rt::Node* node = ad;
     const auto close = [node] {
         rt::log("desktop host: interstitial ad closed");
@@ -172,9 +183,8 @@ void AdStandIns::showRewarded(float seconds) {
     if (scene == nullptr) return;
     detach(rewarded_);
     const rt::Size window = rt::Director::getInstance()->getWinSize();
-    char text[128];
-    std::snprintf(text, sizeof text,
-                  "AD\nrewarded stand-in\n\ndesktop host: the reward comes after %.0f s", seconds);
+    char text[256];
+    std::snprintf(text, sizeof text, texts().rewarded, int(std::lround(seconds)));
     rt::ColorLayer* ad = adBox(window.width, window.height, text, window.width * 0.06f);
     if (ad == nullptr) return;
     swallowTouches(ad, nullptr);

@@ -1,11 +1,16 @@
 // dedovid: the xiangqi game on the desktop, in a portrait window or headless with a script.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "apps/desktop/desktop_assets.h"
 #include "apps/desktop/desktop_host.h"
 #include "apps/desktop/desktop_options.h"
+#include "apps/desktop/desktop_version.h"
+#include "engine/search_seed.h"
 #include "runtime/app/director.h"
 #include "runtime/app/script_runner.h"
 #include "runtime/base/device_language.h"
@@ -13,13 +18,21 @@
 #include "runtime/base/instance_lock.h"
 #include "runtime/base/key_value_store.h"
 #include "runtime/base/log.h"
+#include "runtime/base/termination_signal.h"
 #include "runtime/render/drawing_view.h"
 #include "screens/game_application.h"
+#include "screens/record_export.h"
 
 namespace {
 
 // Without a script a headless run draws this long and stops.
 constexpr const char* kHeadlessDefaultScript = "wait 1\nquit\n";
+// Around the portrait design in a window wider than it: a dark wood that frames the game's
+// light backgrounds.
+constexpr rt::Rgba kBorderColor(43, 36, 31, 255);
+// Half the default window: the captions stay legible.
+constexpr int kMinimumWindowWidth = 225;
+constexpr int kMinimumWindowHeight = 400;
 constexpr const char* kNoWindow =
     "dedovid: no display to open a window on; run it headless instead: dedovid --headless "
     "--script FILE (see the README)\n";
@@ -34,11 +47,16 @@ bool hasDisplay() {
 }
 
 // Quitting is the last the game hears, as a phone's app hears of the background before it may
-// be ended there: the game data and an unfinished game are stored.
-void finish(GameApplication& application) {
+// be ended there: the game data and an unfinished game are stored. Returns the exit status:
+// `status`, or 128 + the signal that ended the run.
+int finish(GameApplication& application, int status) {
     application.applicationDidEnterBackground();
     rt::Director::getInstance()->reset();
     rt::KeyValueStore::releaseInstance();
+    const int signal = rt::getTerminationSignal();
+    if (signal == 0) return status;
+    rt::log("dedovid: ended by signal %d; the game was saved", signal);
+    return 128 + signal;
 }
 
 }  // namespace
@@ -54,8 +72,37 @@ int main(int argc, char** argv) {
         std::fputs(DesktopOptions::usage(), stdout);
         return 0;
     }
+    if (options.version) {
+        std::printf("dedovid %s (commit %s)\n", DEDOVID_VERSION, DEDOVID_COMMIT);
+        return 0;
+    }
+    if (options.seedFixed) dedovid::fixSearchSeed(options.seed);
     rt::FileUtils& files = rt::FileUtils::getInstance();
-    if (!options.assetsFolder.empty()) files.setAssetsFolder(options.assetsFolder);
+    files.setAssetsFolder(
+        !options.assetsFolder.empty()
+            ? options.assetsFolder
+            : desktop_assets::defaultFolder(rt::FileUtils::getExecutableFolder()));
+    // Without its pictures and fonts the game would run on in a blank window.
+    const std::string assets = files.getAssetsFolder();
+    const std::string missing = desktop_assets::firstMissingFile(assets);
+    if (!missing.empty()) {
+        std::fprintf(stderr,
+                     "dedovid: no game assets in %s (%s is missing); build them with scripts/build "
+                     "or name the folder with --assets DIR\n",
+                     assets.c_str(), missing.c_str());
+        return 1;
+    }
+    if (!options.language.empty()) {
+        rt::setDeviceLanguageOverride(options.language);
+        const std::vector<std::string> known = desktop_assets::languages(assets);
+        if (std::find(known.begin(), known.end(), rt::getDeviceLanguageCode()) == known.end()) {
+            std::string list;
+            for (const std::string& code : known) list += (list.empty() ? "" : ", ") + code;
+            std::fprintf(stderr, "dedovid: no language '%s'; the game speaks %s\n",
+                         options.language.c_str(), list.c_str());
+            return 2;
+        }
+    }
     if (!options.dataFolder.empty()) {
         // Relative names are looked up along the assets path: the folder is made absolute.
         const std::string folder = std::filesystem::absolute(options.dataFolder).string();
@@ -68,28 +115,36 @@ int main(int argc, char** argv) {
     // One game per data folder, or the two would save over each other; the lock says so.
     const rt::InstanceLock lock(files.getWritablePath());
     if (lock.isHeldElsewhere()) return 1;
-    if (!options.language.empty()) rt::setDeviceLanguageOverride(options.language);
+    rt::catchTerminationSignals();
     // A headless run makes no sound.
     if (options.headless) setenv("SDL_AUDIODRIVER", "dummy", 0);
 
-    DesktopHost host(DesktopHostSettings::load(DesktopHostSettings::defaultPath()));
+    DesktopHost host(
+        DesktopHostSettings::load(DesktopHostSettings::defaultPath(),
+                                  DesktopHostSettings::defaultsFor(rt::getDeviceLanguageCode())));
     GameApplication application;
+    // The data folder is one the player can open: a game's record may be exported there.
+    setRecordExportEnabled(true);
     rt::Director* director = rt::Director::getInstance();
     if (!options.headless) {
         if (!hasDisplay()) {
             std::fputs(kNoWindow, stderr);
             return 1;
         }
-        rt::DrawingView* view =
-            rt::DrawingView::createWithWindow("dedovid", options.width, options.height);
+        rt::DrawingView* view = rt::DrawingView::createWithWindow(
+            "dedovid", options.width, options.height, !options.sizeGiven);
         if (view == nullptr) {
             std::fputs(kNoWindow, stderr);
             return 1;
         }
+        view->setBorderColor(kBorderColor);
+        view->setMinimumFrameSize(kMinimumWindowWidth, kMinimumWindowHeight);
+        // The window keeps the portrait shape as it is resized, unless the player chose another.
+        if (!options.sizeGiven)
+            view->setFrameAspectHint(rt::DrawingView::kDefaultWindowWidth,
+                                     rt::DrawingView::kDefaultWindowHeight);
         director->setView(view);
-        const int status = application.run();
-        finish(application);
-        return status;
+        return finish(application, application.run());
     }
 
     rt::ScriptRunner runner;
@@ -99,12 +154,11 @@ int main(int argc, char** argv) {
     if (!loaded) return 1;
     rt::DrawingView* view = rt::DrawingView::createHeadless(options.width, options.height);
     if (view == nullptr) return 1;
+    view->setBorderColor(kBorderColor);
     director->setView(view);
     if (!application.launch()) {
         rt::log("dedovid: the game could not start");
         return 1;
     }
-    const int status = runner.run();
-    finish(application);
-    return status;
+    return finish(application, runner.run());
 }

@@ -8,6 +8,9 @@
 
 int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
+    // Reading a line must not flush the answers: the search thread writes them, under the
+    // session's own lock, while this thread waits for input.
+    std::cin.tie(nullptr);
     dedovid::UciSession session(std::cout);
     if (argc > 1) {
         std::string command;

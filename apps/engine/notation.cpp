@@ -7,8 +7,13 @@ namespace dedovid {
 
 namespace {
 
+// The number of red's back rank.
+int firstRank(Ranks ranks) {
+    return ranks == Ranks::ZeroToNine ? 0 : 1;
+}
+
 // Reads one square name at text[pos]; returns the square or 0 and advances pos.
-int readSquare(const std::string& text, size_t& pos) {
+int readSquare(const std::string& text, size_t& pos, Ranks ranks) {
     if (pos >= text.size() || text[pos] < 'a' || text[pos] > 'i') return 0;
     const int file = 3 + (text[pos++] - 'a');
     int rank = 0;
@@ -17,8 +22,9 @@ int readSquare(const std::string& text, size_t& pos) {
         rank = rank * 10 + (text[pos++] - '0');
         ++digits;
     }
-    if (digits == 0 || rank < 1 || rank > 10) return 0;
-    return squareAt(13 - rank, file);
+    const int first = firstRank(ranks);
+    if (digits == 0 || rank < first || rank > first + 9) return 0;
+    return squareAt(12 + first - rank, file);
 }
 
 }  // namespace
@@ -45,29 +51,27 @@ bool parseFen(const std::string& fen, FenPosition& out, std::string& error) {
 }
 
 std::string writeFen(const Engine& engine) {
-    unsigned char cells[kBoardTextCells];
-    for (int row = 0; row < kBoardTextRows; ++row)
-        for (int column = 0; column < kBoardTextColumns; ++column)
-            cells[row * kBoardTextColumns + column] = engine.board[squareAt(3 + row, 3 + column)];
+    unsigned char cells[BOARD_CELLS];
+    engine.writeCells(cells);
     std::string fen = writeBoardText(cells);
     fen += engine.player == 0 ? " w" : " b";
     fen += " - - 0 1";
     return fen;
 }
 
-std::string squareName(int square) {
+std::string squareName(int square, Ranks ranks) {
     return std::string(1, static_cast<char>('a' + fileOf(square) - 3)) +
-           std::to_string(13 - rankOf(square));
+           std::to_string(12 + firstRank(ranks) - rankOf(square));
 }
 
-std::string moveName(int move) {
-    return squareName(moveSource(move)) + squareName(moveDestination(move));
+std::string moveName(int move, Ranks ranks) {
+    return squareName(moveSource(move), ranks) + squareName(moveDestination(move), ranks);
 }
 
-int parseMove(const std::string& text) {
+int parseMove(const std::string& text, Ranks ranks) {
     size_t pos = 0;
-    const int source = readSquare(text, pos);
-    const int destination = readSquare(text, pos);
+    const int source = readSquare(text, pos, ranks);
+    const int destination = readSquare(text, pos, ranks);
     if (source == 0 || destination == 0 || pos != text.size()) return 0;
     return toMove(source, destination);
 }

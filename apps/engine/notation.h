@@ -8,10 +8,10 @@
 
 namespace dedovid {
 
-// A position read from FEN: 90 codes, row r = rank 3 + r (black's back rank first), and the side
-// to move.
+// A position read from FEN: a board data array, row r = rank 3 + r (black's back rank first), and
+// the side to move.
 struct FenPosition {
-    unsigned char cells[90];
+    unsigned char cells[BOARD_CELLS];
     int player;
 };
 
@@ -21,10 +21,14 @@ struct FenPosition {
 bool parseFen(const std::string& fen, FenPosition& out, std::string& error);
 std::string writeFen(const Engine& engine);
 
-// Coordinates: files a..i from red's left, ranks 1..10 from red's back rank ("h3e3", "a10a9").
-std::string squareName(int square);
-std::string moveName(int move);
+// How ranks are numbered from red's back rank: 0..9 as xiangqi GUIs and their protocol adapters
+// count ("h2e2"), or 1..10 as the FEN tools and the peer engine do ("h3e3", "a10a9").
+enum class Ranks { ZeroToNine, OneToTen };
+
+// Coordinates: files a..i from red's left, then the rank.
+std::string squareName(int square, Ranks ranks = Ranks::OneToTen);
+std::string moveName(int move, Ranks ranks = Ranks::OneToTen);
 // The engine move for a coordinate move, or 0 when the text is not one.
-int parseMove(const std::string& text);
+int parseMove(const std::string& text, Ranks ranks = Ranks::OneToTen);
 
 }  // namespace dedovid

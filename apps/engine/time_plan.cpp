@@ -8,8 +8,12 @@ namespace dedovid {
 
 namespace {
 
-// Kept back for every move still to come, for the way between engine and clock.
+// Kept back for every move still to come, for the way between engine and clock: 40 ms a move,
+// or half of what is left when that is less, so that a low clock still thinks; but never less
+// than 10 ms a move, about what the way itself takes.
 constexpr double RESERVE_PER_MOVE_MS = 40;
+constexpr double MOST_RESERVED_SHARE = 0.5;
+constexpr double LEAST_RESERVE_PER_MOVE_MS = 10;
 // Moves the rest of the game is assumed to last when the clock does not say.
 constexpr double MOVES_LEFT_GUESS = 30;
 // The most moves the time is shared over, however many the clock names.
@@ -35,7 +39,11 @@ double sane(double value) {
 MoveTime planMoveTime(const GameClock& clock) {
     const double movesToGo = sane(clock.movesToGo);
     const double moves = movesToGo > 0 ? std::min(movesToGo, MOVES_LEFT_LIMIT) : MOVES_LEFT_GUESS;
-    const double left = std::max(0.0, sane(clock.time) - RESERVE_PER_MOVE_MS * moves);
+    const double time = sane(clock.time);
+    const double reserve =
+        std::min(RESERVE_PER_MOVE_MS * moves,
+                 std::max(time * MOST_RESERVED_SHARE, LEAST_RESERVE_PER_MOVE_MS * moves));
+    const double left = std::max(0.0, time - reserve);
     const double increment = sane(clock.increment);
     const double cap = left * (movesToGo == 1 ? LAST_MOVE_SHARE : HARD_SHARE_MOVES / (moves + 1));
     const double share = left / moves + increment * INCREMENT_SHARE;

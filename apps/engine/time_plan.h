@@ -18,8 +18,8 @@ struct MoveTime {
 };
 
 // Shares the clock out so that the game is never lost on time: a move never takes more than a
-// fixed share of what is left after a reserve for the answer's way back, however large or odd
-// the numbers are.
+// fixed share of what is left after a reserve for the answer's way back (which a low clock
+// makes smaller), however large or odd the numbers are.
 MoveTime planMoveTime(const GameClock& clock);
 
 }  // namespace dedovid

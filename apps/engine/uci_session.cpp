@@ -1,16 +1,18 @@
-// The command-line protocol: UCI with xiangqi coordinates, plus perft, board display and book.
+// The command-line protocol: UCI (and UCCI) with xiangqi coordinates, plus perft, board display,
+// book and bench.
 #include "apps/engine/uci_session.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <istream>
-#include <new>
 #include <ostream>
 #include <set>
 #include <sstream>
 
-#include "engine/board_check.h"
+#include "apps/engine/pgn_file.h"
+#include "apps/engine/score_text.h"
 #include "engine/perft.h"
 
 namespace dedovid {
@@ -27,6 +29,13 @@ constexpr long long MAX_HASH_MB = 4096;
 // Deadlines further off than this (about three years) are no deadline: the nanosecond clock
 // could not hold them.
 constexpr double LONGEST_DEADLINE_MS = 1.0e11;
+constexpr int MAX_MULTI_PV = 32;
+// A single legal move is still searched, for the score a GUI shows, but no deeper than this.
+constexpr int SINGLE_MOVE_DEPTH = 6;
+// From this far into a search on, each root move is named as it is searched, so that a GUI sees
+// the search alive during a long iteration.
+constexpr double CURRMOVE_AFTER_SECONDS = 1.0;
+const char* const NO_POSITION = "no position: the last position command was refused";
 
 // Middlegames and endgames for the bench: open files, cannon screens, crossed pawns.
 const char* const BENCH_POSITIONS[] = {
@@ -47,18 +56,16 @@ bool readInt(std::istringstream& args, long long& value) {
     return end != word.c_str() && *end == '\0' && errno == 0;
 }
 
+std::string lowerCase(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
 int64_t deadlineAfter(std::chrono::steady_clock::time_point start, double ms) {
     if (ms >= LONGEST_DEADLINE_MS) return SearchControl::NO_DEADLINE;
     const auto since = std::chrono::duration_cast<std::chrono::nanoseconds>(
         start.time_since_epoch() + std::chrono::duration<double, std::milli>(ms));
     return since.count();
-}
-
-// "cp N", or "mate N" in moves (negative when the side to move is mated) for a mate score.
-std::string scoreText(int score) {
-    if (score > BANNED_SCORE) return "mate " + std::to_string((MATE_SCORE - score + 1) / 2);
-    if (score < -BANNED_SCORE) return "mate " + std::to_string(-((MATE_SCORE + score) / 2));
-    return "cp " + std::to_string(score);
 }
 
 }  // namespace
@@ -119,31 +126,43 @@ bool UciSession::handleLine(const std::string& line) {
         return true;
     }
     stopSearch();
-    if (command == "quit") return false;
-    if (command == "uci") {
-        say("id name dedovid-engine\nid author the dedovid team\n"
-            "option name UCI_Variant type combo default xiangqi var xiangqi\n"
-            "option name Hash type spin default " +
-            std::to_string(DEFAULT_HASH_MB) + " min 1 max " + std::to_string(MAX_HASH_MB) +
-            "\noption name Ponder type check default false\nuciok\n");
+    if (command == "quit") {
+        if (dialect == Dialect::Ucci) say("bye\n");
+        return false;
+    }
+    if (command == "uci" || command == "ucci") {
+        onUci(command == "ucci");
     } else if (command == "ucinewgame") {
-        current = Setup();
-        std::string ignored;
-        apply(current, ignored);
+        newGame();
     } else if (command == "position") {
         onPosition(args);
     } else if (command == "go") {
-        onGo(args);
+        std::vector<std::string> words;
+        for (std::string word; args >> word;) words.push_back(word);
+        onGo(words);
+    } else if (command == "banmoves") {
+        bannedMoves.clear();
+        for (std::string word; args >> word;) {
+            const int move = parseMove(word, ranks);
+            if (move == 0) {
+                error("malformed move '" + word + "'");
+                bannedMoves.clear();
+                break;
+            }
+            bannedMoves.push_back(move);
+        }
     } else if (command == "d") {
         showBoard();
     } else if (command == "book") {
         onBook(args);
+    } else if (command == "savepgn") {
+        onSavePgn(args);
     } else if (command == "bench") {
         long long depth = BENCH_DEPTH;
         if (!(args >> std::ws).eof() && (!readInt(args, depth) || depth < 1 || depth > 20)) {
             error("bench depth must be 1..20");
         } else {
-            bench(static_cast<int>(depth));
+            startThread([this, depth] { bench(static_cast<int>(depth)); });
         }
     } else if (command == "setoption") {
         onSetOption(args);
@@ -153,237 +172,279 @@ bool UciSession::handleLine(const std::string& line) {
     return true;
 }
 
-void UciSession::onSetOption(std::istringstream& args) {
-    std::string word;
-    args >> word;
-    if (word != "name") {
-        error("setoption needs a name");
+void UciSession::onUci(bool ucciHandshake) {
+    const std::string id = "id name dedovid-engine\nid author the dedovid team\n";
+    const std::string hash = std::to_string(DEFAULT_HASH_MB);
+    const std::string maxHash = std::to_string(MAX_HASH_MB);
+    if (ucciHandshake) {
+        // UCCI counts ranks from 0 and has no option for it.
+        dialect = Dialect::Ucci;
+        ranks = Ranks::ZeroToNine;
+        say(id + "option usebook type check default true\noption hashsize type spin min 1 max " +
+            maxHash + " default " + hash + "\nucciok\n");
         return;
     }
+    dialect = Dialect::Uci;
+    say(id + "option name UCI_Variant type combo default xiangqi var xiangqi\n" +
+        "option name Hash type spin default " + hash + " min 1 max " + maxHash + "\n" +
+        "option name Ponder type check default false\n" +
+        "option name OwnBook type check default true\n" +
+        "option name MultiPV type spin default 1 min 1 max " + std::to_string(MAX_MULTI_PV) + "\n" +
+        "option name UCI_LimitStrength type check default false\n" +
+        "option name UCI_Elo type spin default " + std::to_string(FULL_STRENGTH.elo) + " min " +
+        std::to_string(LEVELS[0].elo) + " max " + std::to_string(FULL_STRENGTH.elo) + "\n" +
+        "option name Ranks type combo default 0-9 var 0-9 var 1-10\nuciok\n");
+}
+
+void UciSession::newGame() {
+    current = PositionSetup();
+    std::string ignored;
+    apply(current, ignored);
+    positionRefused = false;
+    bannedMoves.clear();
+    // A fresh table from the system costs nothing until it is used; clearing 4 GB would take
+    // seconds.
+    if (hashTable != nullptr) {
+        resizeHash(hashTableSlots);
+    } else {
+        engine->clearHashTable();
+    }
+}
+
+void UciSession::onSetOption(std::istringstream& args) {
+    std::string word;
     std::string name;
-    while (args >> word && word != "value") name += (name.empty() ? "" : " ") + word;
     std::string value;
-    while (args >> word) value += (value.empty() ? "" : " ") + word;
-    if (name == "UCI_Variant") {
+    args >> word;
+    if (dialect == Dialect::Ucci && word != "name") {
+        // setoption NAME [VALUE]
+        name = word;
+        args >> value;
+        if (name == "newgame") {
+            newGame();
+            return;
+        }
+        if (name == "usebook") name = "OwnBook";
+        if (name == "hashsize") name = "Hash";
+    } else {
+        if (word != "name") {
+            error("setoption needs a name");
+            return;
+        }
+        while (args >> word && word != "value") name += (name.empty() ? "" : " ") + word;
+        while (args >> word) value += (value.empty() ? "" : " ") + word;
+    }
+    const std::string option = lowerCase(name);
+    if (option == "uci_variant") {
         if (value != "xiangqi") error("the only variant is xiangqi");
-    } else if (name == "Hash") {
+    } else if (option == "hash") {
+        onHash(value);
+    } else if (option == "ownbook") {
+        if (value != "true" && value != "false") {
+            error("OwnBook is true or false");
+            return;
+        }
+        ownBook = value == "true";
+    } else if (option == "multipv") {
         std::istringstream number(value);
-        long long megabytes = 0;
-        if (!readInt(number, megabytes) || megabytes < 1 || megabytes > MAX_HASH_MB) {
-            error("Hash must be 1.." + std::to_string(MAX_HASH_MB) + " MB");
+        long long lines = 0;
+        if (!readInt(number, lines) || lines < 1 || lines > MAX_MULTI_PV) {
+            error("MultiPV must be 1.." + std::to_string(MAX_MULTI_PV));
             return;
         }
-        // The largest power of two of slots that fits, as the bucket index needs.
-        uint64_t slots = 2;
-        while (slots * 2 * sizeof(HashEntry) <= static_cast<uint64_t>(megabytes) << 20) slots *= 2;
-        if (slots == static_cast<uint64_t>(HASH_SIZE)) {
-            engine->useHashTable(nullptr, 0);
-            hashTable.reset();
+        multiPv = static_cast<int>(lines);
+    } else if (option == "uci_limitstrength") {
+        if (value != "true" && value != "false") {
+            error("UCI_LimitStrength is true or false");
             return;
         }
-        std::unique_ptr<HashEntry[]> table(new (std::nothrow) HashEntry[slots]());
-        if (table == nullptr) {
-            error("no memory for a " + std::to_string(megabytes) + " MB table");
+        limitStrength = value == "true";
+    } else if (option == "uci_elo") {
+        std::istringstream number(value);
+        long long given = 0;
+        if (!readInt(number, given)) {
+            error("UCI_Elo needs a number");
             return;
         }
-        engine->useHashTable(table.get(), static_cast<uint32_t>(slots));
-        hashTable = std::move(table);
-        hashTableSlots = slots;
-    } else if (name != "Ponder") {
+        elo = static_cast<int>(
+            std::min<long long>(std::max<long long>(given, LEVELS[0].elo), FULL_STRENGTH.elo));
+        say("info string UCI_Elo " + std::to_string(elo) + " plays the level of " +
+            std::to_string(eloLevel().elo) + "\n");
+    } else if (option == "ranks") {
+        if (value != "0-9" && value != "1-10") {
+            error("Ranks is 0-9 or 1-10");
+            return;
+        }
+        ranks = value == "0-9" ? Ranks::ZeroToNine : Ranks::OneToTen;
+    } else if (option != "ponder") {
         say("info string ignoring unknown option '" + name + "'\n");
     }
 }
 
-bool UciSession::apply(const Setup& setup, std::string& message) {
-    engine->startup(0, setup.standard ? nullptr : setup.fen.cells);
-    if (!setup.standard) {
-        if (setup.fen.player == 1) engine->changePlayer();
-        if (!isPossibleBoard(setup.fen.cells)) {
-            message =
-                "impossible position: each side needs one king and no more pieces of a kind "
-                "than it starts with";
-            return false;
-        }
-        // Then no legal move can ever take a king.
-        engine->changeSide();
-        const bool opponentInCheck = engine->checked();
-        engine->changeSide();
-        if (opponentInCheck) {
-            message = "impossible position: the side not to move is in check";
-            return false;
-        }
+void UciSession::onHash(const std::string& value) {
+    std::istringstream number(value);
+    long long megabytes = 0;
+    if (!readInt(number, megabytes) || megabytes < 1 || megabytes > MAX_HASH_MB) {
+        error("Hash must be 1.." + std::to_string(MAX_HASH_MB) + " MB");
+        return;
     }
-    for (int move : setup.moves) {
-        const int source = moveSource(move);
-        const int destination = moveDestination(move);
-        const int result = engine->move(engine->columnOf(source), engine->rowOf(source),
-                                        engine->columnOf(destination), engine->rowOf(destination));
-        if (result != Engine::MOVE_OK) {
-            message = "illegal move " + moveName(move);
-            return false;
-        }
+    // The largest power of two of slots that fits, as the bucket index needs.
+    uint64_t slots = 2;
+    while (slots * 2 * sizeof(HashEntry) <= static_cast<uint64_t>(megabytes) << 20) slots *= 2;
+    resizeHash(slots);
+}
+
+void UciSession::resizeHash(uint64_t slots) {
+    engine->useHashTable(nullptr, 0);
+    hashTable.reset();
+    if (slots == static_cast<uint64_t>(HASH_SIZE)) {
+        engine->clearHashTable();
+        return;
     }
-    return true;
+    // Zero pages from the system: nothing is written here, so isready is answered at once.
+    HashEntry* table = static_cast<HashEntry*>(std::calloc(slots, sizeof(HashEntry)));
+    if (table == nullptr) {
+        error("no memory for a table of " + std::to_string(slots) + " slots");
+        engine->clearHashTable();
+        return;
+    }
+    hashTable.reset(table);
+    hashTableSlots = static_cast<uint32_t>(slots);
+    engine->useHashTable(table, hashTableSlots);
 }
 
 void UciSession::onPosition(std::istringstream& args) {
-    Setup setup;
-    std::string word;
-    args >> word;
-    if (word == "startpos") {
-        args >> word;
-    } else if (word == "fen") {
-        std::string fen;
-        while (args >> word && word != "moves") fen += word + " ";
-        std::string message;
-        if (!parseFen(fen, setup.fen, message)) {
-            error(message);
-            return;
-        }
-        setup.standard = false;
-    } else {
-        error("position needs startpos or fen");
+    bannedMoves.clear();
+    // Until a position is accepted, go has no position to answer for.
+    positionRefused = true;
+    std::string words;
+    std::getline(args >> std::ws, words);
+    PositionSetup setup;
+    std::string message;
+    if (!readPositionLine(words, ranks, setup, message)) {
+        error(message);
         return;
     }
-    if (!args.fail()) {
-        if (word != "moves") {
-            error("expected moves after the position");
-            return;
-        }
-        while (args >> word) {
-            const int move = parseMove(word);
-            if (move == 0) {
-                error("malformed move '" + word + "'");
-                return;
-            }
-            setup.moves.push_back(move);
-        }
-    }
-    std::string message;
     if (!apply(setup, message)) {
         error(message);
         apply(current, message);
         return;
     }
     current = setup;
+    positionRefused = false;
 }
 
-void UciSession::onGo(std::istringstream& args) {
-    const auto start = std::chrono::steady_clock::now();
-    SearchLimits limits;
-    long long moveTime = -1;
-    GameClock clock{-1, 0, 0};
-    bool searchLimited = false;  // by depth or nodes
-    bool goInfinite = false;
-    bool goPonder = false;
-    std::vector<int> requested;  // go searchmoves
-    std::string word;
-    for (bool more = static_cast<bool>(args >> word); more;
-         more = static_cast<bool>(args >> word)) {
-        if (word == "searchmoves") {
-            // Its moves run up to the next word that is no move, which is read as a parameter.
-            while ((more = static_cast<bool>(args >> word)) && parseMove(word) != 0) {
-                requested.push_back(parseMove(word));
-            }
-            if (!more) break;
-        }
-        if (word == "infinite") {
-            goInfinite = true;
-            continue;
-        }
-        if (word == "ponder") {
-            goPonder = true;
-            continue;
-        }
-        const bool numbered = word == "perft" || word == "movetime" || word == "depth" ||
-                              word == "nodes" || word == "mate" || word == "movestogo" ||
-                              word == "wtime" || word == "btime" || word == "winc" ||
-                              word == "binc";
-        // GUIs send parameters of their own; the search must still answer.
-        if (!numbered) {
-            say("info string ignoring unknown go parameter '" + word + "'\n");
-            continue;
-        }
-        long long value;
-        if (!readInt(args, value) || value < 0) {
-            error("go " + word + " needs a number");
-            return;
-        }
-        if (word == "perft") {
-            if (value < 1 || value > MAX_PERFT_DEPTH) {
-                error("perft depth must be 1.." + std::to_string(MAX_PERFT_DEPTH));
-                return;
-            }
-            perft(static_cast<int>(value));
-            return;
-        } else if (word == "movetime") {
-            moveTime = value;
-        } else if (word == "depth" || word == "mate") {
-            // A mate in N moves lies within 2N - 1 plies.
-            const long long depth = word == "depth" ? value : 2 * value - 1;
-            if (depth < 1 || depth > MAX_SEARCH_PLY) {
-                error(word + " must be 1.." +
-                      std::to_string(word == "depth" ? MAX_SEARCH_PLY : (MAX_SEARCH_PLY + 1) / 2));
-                return;
-            }
-            limits.maxDepth = std::min(limits.maxDepth, static_cast<int>(depth));
-            searchLimited = true;
-        } else if (word == "nodes") {
-            limits.maxNodes = static_cast<uint64_t>(value);
-            searchLimited = true;
-        } else if (word == "movestogo") {
-            clock.movesToGo = static_cast<double>(value);
-        } else if (word == (engine->player == 0 ? "wtime" : "btime")) {
-            clock.time = static_cast<double>(value);
-        } else if (word == (engine->player == 0 ? "winc" : "binc")) {
-            clock.increment = static_cast<double>(value);
+const Level& UciSession::eloLevel() const {
+    const Level* chosen = &LEVELS[0];
+    for (const Level& level : LEVELS) {
+        if (level.elo <= elo && level.elo > chosen->elo) chosen = &level;
+    }
+    return *chosen;
+}
+
+std::vector<int> UciSession::chooseRootMoves(const std::vector<int>& named) {
+    std::vector<int> legal;
+    int moves[MOVE_LIST_CAPACITY];
+    const int count = engine->generateMoves(moves, false);
+    for (int i = 0; i < count; ++i) {
+        if (engine->makeMove(moves[i])) {
+            engine->unmakeMove();
+            legal.push_back(moves[i]);
         }
     }
-    rootMoves.clear();
-    if (!requested.empty()) {
-        int moves[MOVE_LIST_CAPACITY];
-        const int count = engine->generateMoves(moves, false);
-        for (int move : requested) {
-            if (std::find(moves, moves + count, move) == moves + count ||
-                std::find(rootMoves.begin(), rootMoves.end(), move) != rootMoves.end() ||
-                !engine->makeMove(move)) {
-                continue;
-            }
-            engine->unmakeMove();
-            rootMoves.push_back(move);
+    std::vector<int> chosen;
+    for (int move : named) {
+        if (std::find(legal.begin(), legal.end(), move) != legal.end() &&
+            std::find(chosen.begin(), chosen.end(), move) == chosen.end()) {
+            chosen.push_back(move);
         }
-        if (rootMoves.empty()) say("info string no legal move in searchmoves; searching all\n");
+    }
+    if (!named.empty() && chosen.empty()) {
+        say("info string no legal move in searchmoves; searching all\n");
+    }
+    if (chosen.empty()) chosen = legal;
+    std::vector<int> allowed;
+    for (int move : chosen) {
+        if (std::find(bannedMoves.begin(), bannedMoves.end(), move) == bannedMoves.end()) {
+            allowed.push_back(move);
+        }
+    }
+    if (allowed.empty() && !chosen.empty()) {
+        say("info string every move is banned; the bans are ignored\n");
+        allowed = chosen;
+    }
+    // Every legal move: the search's own root, with the book.
+    if (allowed.size() == legal.size() && legal.size() > 1) return {};
+    return allowed;
+}
+
+void UciSession::onGo(const std::vector<std::string>& words) {
+    const auto start = std::chrono::steady_clock::now();
+    const GoCommand go = parseGo(words, engine->player, dialect, ranks);
+    std::string notes;
+    for (const std::string& note : go.notes) notes += "info string " + note + "\n";
+    if (!notes.empty()) say(notes);
+    control.softDeadline = SearchControl::NO_DEADLINE;
+    control.hardDeadline = SearchControl::NO_DEADLINE;
+    if (go.perftDepth != 0) {
+        if (go.perftDepth < 1 || go.perftDepth > MAX_PERFT_DEPTH) {
+            error("perft depth must be 1.." + std::to_string(MAX_PERFT_DEPTH));
+        } else if (positionRefused) {
+            error(NO_POSITION);
+        } else {
+            const int depth = static_cast<int>(go.perftDepth);
+            startThread([this, depth] { perft(depth); });
+        }
+        return;
+    }
+    // A limited strength plays a level of the game on the GUI's clock, within the go's limits.
+    SearchLimits limits = limitStrength ? levelSearchLimits(eloLevel(), 0, false) : SearchLimits();
+    if (go.maxDepth > 0) limits.maxDepth = std::min(limits.maxDepth, go.maxDepth);
+    limits.maxNodes = std::min(limits.maxNodes, go.maxNodes);
+    rootMoves = positionRefused ? std::vector<int>() : chooseRootMoves(go.searchMoves);
+    if (rootMoves.size() == 1 && go.searchMoves.empty()) {
+        limits.maxDepth = std::min(limits.maxDepth, SINGLE_MOVE_DEPTH);
     }
     limits.rootMoves = rootMoves.data();
     limits.rootMoveCount = static_cast<int>(rootMoves.size());
-    limits.useBook = rootMoves.empty();
+    // Several lines are for analysis: the book gives none.
+    limits.useBook = ownBook && rootMoves.empty() && multiPv == 1;
+    limits.multiPv = multiPv;
+    limits.keepHash = true;
 
     // A depth or node limit alone, infinite and ponder search without a time limit; a pondering
     // search takes its time from ponderhit on.
     bool timed = true;
     MoveTime time{DEFAULT_MOVE_TIME_MS, DEFAULT_MOVE_TIME_MS};
-    if (moveTime >= 0) {
-        time = MoveTime{static_cast<double>(moveTime), static_cast<double>(moveTime)};
-    } else if (clock.time >= 0) {
-        time = planMoveTime(clock);
-    } else if (searchLimited || goInfinite) {
+    if (go.moveTimeMs >= 0) {
+        time = MoveTime{go.moveTimeMs, go.moveTimeMs};
+    } else if (go.clock.time >= 0) {
+        time = planMoveTime(go.clock);
+    } else if (go.maxDepth > 0 || go.maxNodes != UINT64_MAX || go.infinite) {
         timed = false;
     }
-    control.stop = false;
-    const bool timedNow = timed && !goInfinite && !goPonder;
+    const bool timedNow = timed && !go.infinite && !go.ponder;
     control.softDeadline = timedNow ? deadlineAfter(start, time.soft) : SearchControl::NO_DEADLINE;
     control.hardDeadline = timedNow ? deadlineAfter(start, time.hard) : SearchControl::NO_DEADLINE;
-    infinite = goInfinite;
-    pondering = goPonder;
-    ponderTimed = goPonder && timed && !goInfinite;
+    infinite = go.infinite;
+    pondering = go.ponder;
+    ponderTimed = go.ponder && timed && !go.infinite;
     ponderTime = time;
-    holdBestMove = goInfinite || goPonder;
+    holdBestMove = go.infinite || go.ponder;
     searchStart = start;
     iterations = 0;
+    reportedMove = 0;
     limits.control = &control;
     limits.onIteration = &UciSession::onIteration;
+    limits.onRootMove = &UciSession::onRootMove;
     limits.context = this;
-    searcher = std::thread(&UciSession::searchAndAnswer, this, limits);
+    startThread([this, limits] { searchAndAnswer(limits); });
+}
+
+template <typename Work>
+void UciSession::startThread(Work work) {
+    control.stop = false;
+    searcher = std::thread(work);
 }
 
 void UciSession::onPonderHit() {
@@ -414,34 +475,68 @@ void UciSession::stopSearch() {
     pondering = false;
 }
 
+void UciSession::sayIteration(int depth, int selDepth, int score, int move, uint64_t nodes,
+                              bool scored, int multiPvRank) {
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - searchStart).count();
+    const long long ms = static_cast<long long>(seconds * 1000);
+    std::ostringstream line;
+    if (dialect == Dialect::Ucci) {
+        line << "info depth " << depth;
+        if (scored) line << " score " << centipawns(score);
+        line << " time " << ms << " nodes " << nodes << " pv";
+    } else {
+        line << "info depth " << depth << " seldepth " << selDepth;
+        if (multiPvRank > 0) line << " multipv " << multiPvRank;
+        if (scored) line << " score " << scoreText(score);
+        line << " nodes " << nodes << " nps "
+             << static_cast<long long>(nodes / std::max(seconds, 1e-6)) << " hashfull "
+             << engine->getHashFull() << " time " << ms << " pv";
+    }
+    if (move != 0) {
+        line << ' ' << name(move);
+        int moves[MAX_SEARCH_PLY];
+        const int count = engine->getPrincipalVariation(move, moves, MAX_SEARCH_PLY);
+        for (int i = 1; i < count; ++i) line << ' ' << name(moves[i]);
+    }
+    line << '\n';
+    reportedMove = move;
+    say(line.str());
+}
+
 void UciSession::onIteration(void* context, const IterationReport& report) {
     UciSession& session = *static_cast<UciSession*>(context);
-    Engine& engine = *session.engine;
     ++session.iterations;
+    if (session.multiPv == 1) {
+        session.sayIteration(report.depth, report.selDepth, report.score, report.bestMove,
+                             report.nodes);
+        return;
+    }
+    RootLine lines[MOVE_LIST_CAPACITY];
+    const int count = session.engine->getRootLines(lines, MOVE_LIST_CAPACITY);
+    for (int i = 0; i < count; ++i) {
+        session.sayIteration(report.depth, report.selDepth, lines[i].score, lines[i].move,
+                             report.nodes, true, i + 1);
+    }
+    // The move to be played is the first line's.
+    session.reportedMove = report.bestMove;
+}
+
+void UciSession::onRootMove(void* context, int depth, int move, int moveNumber) {
+    UciSession& session = *static_cast<UciSession*>(context);
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - session.searchStart)
             .count();
-    std::ostringstream line;
-    line << "info depth " << report.depth << " seldepth " << report.selDepth << " score "
-         << scoreText(report.score) << " nodes " << report.nodes << " nps "
-         << static_cast<long long>(report.nodes / std::max(seconds, 1e-6)) << " hashfull "
-         << engine.getHashFull() << " time " << static_cast<long long>(seconds * 1000) << " pv";
-    if (report.bestMove != 0) {
-        line << ' ' << moveName(report.bestMove);
-        if (engine.makeMove(report.bestMove)) {
-            int moves[MAX_SEARCH_PLY];
-            const int count = engine.getPrincipalVariation(moves, MAX_SEARCH_PLY - 1);
-            for (int i = 0; i < count; ++i) line << ' ' << moveName(moves[i]);
-            engine.unmakeMove();
-        }
-    }
-    line << '\n';
-    session.say(line.str());
+    if (seconds < CURRMOVE_AFTER_SECONDS) return;
+    session.say("info depth " + std::to_string(depth) + " currmove " + session.name(move) +
+                " currmovenumber " + std::to_string(moveNumber) + "\n");
 }
 
 void UciSession::searchAndAnswer(SearchLimits limits) {
     int move = 0;
-    if (!engine->isMate()) {
+    if (positionRefused) {
+        say(std::string("info string ") + NO_POSITION + "\n");
+    } else if (!engine->isMate()) {
         BookCandidate candidates[Engine::BOOK_MOVE_LIMIT];
         const int count =
             limits.useBook ? engine->getBookCandidates(candidates, Engine::BOOK_MOVE_LIMIT) : 0;
@@ -450,46 +545,63 @@ void UciSession::searchAndAnswer(SearchLimits limits) {
                                                              [move](const BookCandidate& c) {
                                                                  return c.move == move;
                                                              });
-        if (fromBook) say("info string book move " + moveName(move) + "\n");
+        if (fromBook) {
+            say("info string book move " + name(move) + "\n");
+        } else if (move != reportedMove && limits.rootMargin > 0) {
+            // The level picked among the moves close to the best.
+            sayIteration(iterations, engine->getSelDepth(), 0, move, engine->getNodes(), false);
+        } else if (move != reportedMove) {
+            // An iteration cut short had already proved this move better than the last one's.
+            sayIteration(iterations + 1, engine->getSelDepth(), engine->getBestScore(), move,
+                         engine->getNodes());
+        }
     }
     // The move the search expects in answer, for a GUI that ponders.
     int reply = 0;
-    if (move != 0 && engine->makeMove(move)) {
-        engine->getPrincipalVariation(&reply, 1);
-        engine->unmakeMove();
-    }
+    int line[2];
+    if (move != 0 && engine->getPrincipalVariation(move, line, 2) == 2) reply = line[1];
     {
         std::unique_lock<std::mutex> lock(holdMutex);
         holdReleased.wait(lock, [this] { return !holdBestMove; });
     }
-    say("bestmove " + (move != 0 ? moveName(move) : std::string("(none)")) +
-        (reply != 0 ? " ponder " + moveName(reply) : std::string()) + "\n");
+    if (move == 0) {
+        say(dialect == Dialect::Ucci ? "nobestmove\n" : "bestmove (none)\n");
+        return;
+    }
+    say("bestmove " + name(move) + (reply != 0 ? " ponder " + name(reply) : std::string()) + "\n");
 }
 
 void UciSession::perft(int depth) {
     std::vector<PerftCount> counts;
     const int threads = static_cast<int>(std::thread::hardware_concurrency());
-    const uint64_t total = perftParallel(*engine, depth, threads, &counts);
-    for (const PerftCount& count : counts) {
-        out << moveName(count.move) << ": " << count.count << '\n';
+    const uint64_t total = perftParallel(*engine, depth, threads, &counts, &control.stop);
+    if (control.stop) {
+        say("info string perft stopped\n");
+        return;
     }
-    out << "\nNodes searched: " << total << std::endl;
+    std::ostringstream text;
+    for (const PerftCount& count : counts) text << name(count.move) << ": " << count.count << '\n';
+    text << "\nNodes searched: " << total << '\n';
+    say(text.str());
 }
 
 void UciSession::showBoard() {
-    out << "\n";
+    const int firstRank = ranks == Ranks::ZeroToNine ? 0 : 1;
+    std::ostringstream text;
+    text << "\n";
     for (int rank = 3; rank <= 12; ++rank) {
-        const int number = 13 - rank;
-        out << (number < 10 ? " " : "") << number << "  ";
+        const int number = 12 + firstRank - rank;
+        text << (number < 10 ? " " : "") << number << "  ";
         for (int file = 3; file <= 11; ++file) {
             const int piece = engine->board[squareAt(rank, file)];
-            out << (piece == 0 ? '.' : pieceLetter(piece)) << (file < 11 ? " " : "\n");
+            text << (piece == 0 ? '.' : pieceLetter(piece)) << (file < 11 ? " " : "\n");
         }
     }
-    out << "\n    a b c d e f g h i\n\n";
-    out << "Fen: " << writeFen(*engine) << '\n';
-    out << "Zobrist: " << engine->posKey.key << ' ' << engine->posKey.lockA << ' '
-        << engine->posKey.lockB << std::endl;
+    text << "\n    a b c d e f g h i\n\n";
+    text << "Fen: " << writeFen(*engine) << '\n';
+    text << "Zobrist: " << engine->posKey.key << ' ' << engine->posKey.lockA << ' '
+         << engine->posKey.lockB << '\n';
+    say(text.str());
 }
 
 void UciSession::onBook(std::istringstream& args) {
@@ -502,16 +614,36 @@ void UciSession::onBook(std::istringstream& args) {
         const uint32_t rows = book_length / sizeof(BookRow);
         std::set<uint32_t> locks;
         for (uint32_t i = 0; i < rows; ++i) locks.insert(book[i].lock);
-        out << "book: " << rows << " rows, " << locks.size() << " positions" << std::endl;
+        say("book: " + std::to_string(rows) + " rows, " + std::to_string(locks.size()) +
+            " positions\n");
         return;
     }
     BookCandidate candidates[Engine::BOOK_MOVE_LIMIT];
     const int count = engine->getBookCandidates(candidates, Engine::BOOK_MOVE_LIMIT);
-    if (count == 0) out << "no book moves\n";
+    std::string text = count == 0 ? "no book moves\n" : "";
     for (int i = 0; i < count; ++i) {
-        out << moveName(candidates[i].move) << ' ' << candidates[i].weight << '\n';
+        text += name(candidates[i].move) + ' ' + std::to_string(candidates[i].weight) + '\n';
     }
-    out << std::flush;
+    say(text);
+}
+
+void UciSession::onSavePgn(std::istringstream& args) {
+    std::string path;
+    std::getline(args >> std::ws, path);
+    if (path.empty()) {
+        error("savepgn needs a file name");
+        return;
+    }
+    PgnGame game;
+    // "fen FEN" restates a set-up start; the standard one needs no tag.
+    if (!current.standard) game.fen = current.start.substr(4);
+    game.moves = current.moves;
+    std::string message;
+    if (!writePgnFile(path, game, message)) {
+        error(message);
+        return;
+    }
+    say("info string wrote " + path + "\n");
 }
 
 void UciSession::bench(int depth) {
@@ -521,7 +653,8 @@ void UciSession::bench(int depth) {
     uint64_t total = 0;
     const auto start = std::chrono::steady_clock::now();
     for (const char* text : BENCH_POSITIONS) {
-        Setup setup;
+        if (control.stop) break;
+        PositionSetup setup;
         std::string message;
         setup.standard = false;
         if (!parseFen(text, setup.fen, message) || !apply(setup, message)) {
@@ -531,19 +664,25 @@ void UciSession::bench(int depth) {
         SearchLimits limits;
         limits.maxDepth = depth;
         limits.useBook = false;
+        limits.control = &control;
         engine->searchMain(NO_TIME_LIMIT, limits);
-        out << "position " << text << ": " << engine->nodes << " nodes, bestmove "
-            << (engine->bestMove != 0 ? moveName(engine->bestMove) : "(none)") << '\n';
-        total += engine->nodes;
+        say(std::string("position ") + text + ": " + std::to_string(engine->getNodes()) +
+            " nodes, bestmove " +
+            (engine->getBestMove() != 0 ? name(engine->getBestMove()) : "(none)") + "\n");
+        total += engine->getNodes();
     }
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    out << "\nNodes searched: " << total << "\nTime: " << static_cast<long long>(seconds * 1000)
-        << " ms\nNodes/second: " << static_cast<long long>(total / (seconds > 0 ? seconds : 1e-6))
-        << std::endl;
-    if (hashTable != nullptr) {
-        engine->useHashTable(hashTable.get(), static_cast<uint32_t>(hashTableSlots));
+    if (control.stop) {
+        say("info string bench stopped\n");
+    } else {
+        say("\nNodes searched: " + std::to_string(total) + "\nTime: " +
+            std::to_string(static_cast<long long>(seconds * 1000)) + " ms\nNodes/second: " +
+            std::to_string(static_cast<long long>(total / (seconds > 0 ? seconds : 1e-6))) + "\n");
     }
+    // The game's table held the bench's searches: it starts afresh.
+    engine->clearHashTable();
+    if (hashTable != nullptr) engine->useHashTable(hashTable.get(), hashTableSlots);
     std::string message;
     apply(current, message);
 }

@@ -20,6 +20,7 @@
 #include "runtime/scene/label.h"
 #include "runtime/widgets/menu.h"
 #include "runtime/widgets/menu_item_label.h"
+#include "ui/game_logic.h"
 #include "ui/tz_label_utils.h"
 
 namespace gallery {
@@ -83,8 +84,10 @@ class BoardPageScene : public rt::Scene {
     void addButtons(const rt::Size& win, bool againstComputer) {
         rt::Menu* buttons = rt::Menu::create();
         const auto add = [buttons](const char* name, const std::function<void()>& action) {
-            buttons->addChild(
-                rt::MenuItemLabel::create(caption(name, 34), [action](rt::Ref*) { action(); }));
+            rt::MenuItemLabel* item =
+                rt::MenuItemLabel::create(caption(name, 34), [action](rt::Ref*) { action(); });
+            GameLogic::nameButton(item, name);
+            buttons->addChild(item);
         };
         add("Undo", [this] { note(board_->undoMove() ? "undo" : "no undo now"); });
         add("Hint", [this] { note(board_->showHints() ? "hint asked for" : "no new hint"); });

@@ -8,13 +8,14 @@ out="${1:-board-shots}"
 build="${2:-build}"
 source "$(dirname "${BASH_SOURCE[0]}")/shots_common.sh"
 
-# Pages 9 and 10; design units, the window is 750 wide and about 1333 high. Cell centres: column
-# c at x = 42 + 83 c, row r (0 at the top) at y = 1015 - 74 r. Buttons at y = 220.
+# Pages 9 and 10. Taps name a cell by its grid index (row 0 at the top, 9 cells a row) or a
+# button by its caption.
 shoot 9 "board_pvp_start" "wait 0.3"
-shoot 9 "board_pvp_selected_with_tips" "wait 0.3" "tap 125 497" "wait 0.3"
-shoot 9 "board_pvp_capture_banner" "wait 0.3" "tap 125 497" "tap 125 1015" "wait 0.7"
-shoot 9 "board_pvp_illegal_toast" "wait 0.3" "tap 125 497" "tap 208 423" "wait 0.3"
-shoot 9 "board_pvp_undo" "wait 0.3" "tap 125 497" "tap 125 1015" "wait 1.6" "tap 243 220" "wait 0.7"
-shoot 10 "board_pvc_computer_replied" "wait 0.3" "tap 125 497" "tap 374 497" "wait 1.5"
-shoot 10 "board_pvc_hint" "wait 0.3" "tap 125 497" "tap 374 497" "wait 1.5" "tap 273 220" "wait 0.5"
-shoot 10 "board_pvc_give_first" "wait 0.3" "tap 568 220" "wait 0.5" "wait 1"
+shoot 9 "board_pvp_selected_with_tips" "wait 0.3" "tap cell 64" "wait 0.3"
+shoot 9 "board_pvp_capture_banner" "wait 0.3" "tap cell 64" "tap cell 1" "wait 0.7"
+shoot 9 "board_pvp_illegal_toast" "wait 0.3" "tap cell 64" "tap cell 74" "wait 0.3"
+shoot 9 "board_pvp_undo" "wait 0.3" "tap cell 64" "tap cell 1" "wait 1.6" "tap button Undo" "wait 0.7"
+shoot 10 "board_pvc_computer_replied" "wait 0.3" "tap cell 64" "tap cell 67" "wait 1.5"
+shoot 10 "board_pvc_hint" "wait 0.3" "tap cell 64" "tap cell 67" "wait 1.5" "tap button Hint" \
+    "wait 0.5"
+shoot 10 "board_pvc_give_first" "wait 0.3" "tap button Give first" "wait 0.5" "wait 1"

@@ -351,6 +351,7 @@ void GalleryScene::buildMenus() {
             },
             switchState(false), switchState(true));
         toggle->setSelectedIndex(initial);
+        toggle->setName("button " + name);
         return toggle;
     };
     rt::Menu* toggles = rt::Menu::create(sound, makeSwitch("tips", 1), makeSwitch("hints", 0));
@@ -401,6 +402,7 @@ void GalleryScene::buildControls() {
             button->setPosition(x, y);
             button->setTag(static_cast<int>(i));
             const std::string name = names[i];
+            button->setName("button " + name);
             button->addEventListener(
                 [this, what, name](rt::RadioButton*, rt::RadioButton::EventType type) {
                     if (type == rt::RadioButton::EventType::Selected) setStatus(what + ": " + name);

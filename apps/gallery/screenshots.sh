@@ -10,6 +10,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/shots_common.sh"
 for page in 0 1 2 3; do
     shoot "$page" "page_$page" "wait 0.3"
 done
-# Design units: the window is 750 wide and about 1333 high.
-shoot 2 "page_2_switches_tapped" "tap 380 694" "tap 540 694" "wait 0.3"
-shoot 3 "page_3_radio_and_scroll" "tap 474 1018" "drag 375 480 375 700 0.3" "wait 0.5"
+# Taps name a control by its caption; drags are in design units (the window is 750 wide and
+# about 1333 high).
+shoot 2 "page_2_switches_tapped" "tap button tips" "tap button hints" "wait 0.3"
+shoot 3 "page_3_radio_and_scroll" "tap button 业余 Amateur" "drag 375 480 375 700 0.3" "wait 0.5"

@@ -207,6 +207,7 @@ class UiPageScene : public rt::Scene {
             setStatus("toast again: " + std::to_string(toastTaps_));
             showLongToast();
         });
+        GameLogic::nameButton(toast, "toast again");
         rt::Menu* controls = rt::Menu::create(toast);
         controls->setPosition(win_.width * 0.5f, 60);
         addChild(controls);
@@ -433,8 +434,10 @@ class UiPageScene : public rt::Scene {
             }
             images.push_back(image);
         }
-        return rt::MenuItemSprite::create(images[0], images[1],
-                                          [this, name](rt::Ref*) { setStatus("pressed " + name); });
+        rt::MenuItemSprite* button = rt::MenuItemSprite::create(
+            images[0], images[1], [this, name](rt::Ref*) { setStatus("pressed " + name); });
+        GameLogic::nameButton(button, "puzzle " + std::to_string(index));
+        return button;
     }
 
     int page_ = 0;

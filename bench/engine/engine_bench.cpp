@@ -1,5 +1,5 @@
 // Engine speed: perft leaves per second (one thread and all threads), search nodes per second,
-// and how far past its time the command line answers go movetime.
+// how far past its time the command line answers go movetime, and what its largest hash costs.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -8,6 +8,7 @@
 #include <cstring>
 #include <memory>
 #include <ostream>
+#include <sstream>
 #include <streambuf>
 #include <string>
 #include <thread>
@@ -70,7 +71,7 @@ void BM_SearchFixedDepth(benchmark::State& state) {
     for (auto _ : state) {
         std::srand(1);
         engine->searchMain(1.0e9f, limits);
-        nodes += engine->nodes;
+        nodes += engine->getNodes();
     }
     state.counters["nodes/s"] =
         benchmark::Counter(static_cast<double>(nodes), benchmark::Counter::kIsRate);
@@ -118,11 +119,12 @@ void BM_GoMoveTimeOvershoot(benchmark::State& state) {
     const long long ms = state.range(0);
     std::vector<double> overshoots;
     for (auto _ : state) {
-        session.handleLine("position startpos moves a1a2");  // out of the book
+        session.handleLine("position startpos moves a0a1");  // out of the book
         const auto start = std::chrono::steady_clock::now();
         session.handleLine("go movetime " + std::to_string(ms));
         session.waitForSearch();
-        const double used = std::chrono::duration<double, std::milli>(clock.answered - start).count();
+        const double used =
+            std::chrono::duration<double, std::milli>(clock.answered - start).count();
         overshoots.push_back(used - static_cast<double>(ms));
         state.SetIterationTime(used / 1000.0);
     }
@@ -136,6 +138,35 @@ BENCHMARK(BM_GoMoveTimeOvershoot)
     ->Iterations(20)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+
+// The largest Hash option: from setoption to readyok, and a depth-1 search in the big table
+// (each search once cleared the whole table), in milliseconds.
+void BM_LargestHash(benchmark::State& state) {
+    std::ostringstream out;
+    UciSession session(out);
+    double setting = 0;
+    double searching = 0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        session.handleLine("setoption name Hash value 4096");
+        session.handleLine("isready");
+        setting =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count();
+        session.handleLine("position startpos moves a0a1");
+        start = std::chrono::steady_clock::now();
+        session.handleLine("go depth 1");
+        session.waitForSearch();
+        searching =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count();
+        state.SetIterationTime((setting + searching) / 1000.0);
+        session.handleLine("setoption name Hash value 16");
+    }
+    state.counters["setoption_to_readyok_ms"] = setting;
+    state.counters["go_depth_1_ms"] = searching;
+}
+BENCHMARK(BM_LargestHash)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace dedovid

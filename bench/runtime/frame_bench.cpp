@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "runtime/actions/action_interval.h"
+#include "runtime/actions/action_manager.h"
 #include "runtime/app/director.h"
 #include "runtime/base/file_utils.h"
 #include "runtime/render/drawing_view.h"
@@ -146,7 +147,11 @@ void BM_GameScreenFrame(benchmark::State& state) {
     // The whole process: code, fonts, the scene and the backend's copies of its textures.
     state.counters["process_rss_MiB"] = residentMiB();
     rt::Director* director = rt::Director::getInstance();
-    for (auto _ : state) director->drawFrame(0.02f);
+    // An unchanged frame is not drawn again; this measures the drawing of one that changed.
+    for (auto _ : state) {
+        director->getView()->invalidate();
+        director->drawFrame(0.02f);
+    }
     std::set<rt::Texture*> seen;
     rt::Scene* scene = director->getRunningScene();
     state.counters["nodes"] = double(countNodes(scene));
@@ -157,6 +162,19 @@ void BM_GameScreenFrame(benchmark::State& state) {
     director->reset();
 }
 BENCHMARK(BM_GameScreenFrame)->Unit(benchmark::kMillisecond);
+
+// The same frame at rest, its moving piece stopped: the scene is visited and its drawing compared
+// with the last, but not drawn again.
+void BM_GameScreenFrameAtRest(benchmark::State& state) {
+    startHeadless();
+    rt::Director* director = rt::Director::getInstance();
+    director->getActionManager()->removeAllActions();
+    director->drawFrame(0.02f);
+    for (auto _ : state) director->drawFrame(0.02f);
+    state.counters["frames_shown"] = double(director->getShownFrames());
+    director->reset();
+}
+BENCHMARK(BM_GameScreenFrameAtRest)->Unit(benchmark::kMillisecond);
 
 // The same frame while one label changes its text every frame (the game clock does so once a
 // second), to show what a re-render costs.

@@ -15,6 +15,8 @@ class Action : public Ref {
     static constexpr int kInvalidTag = -1;
 
     virtual bool isDone() const;
+    // True for an action that never ends by itself (it runs until stopped).
+    virtual bool isEndless() const { return false; }
     // Called when the action starts running on a node.
     virtual void startWithTarget(Node* target);
     // Called when the action ends; the target is forgotten.
@@ -27,8 +29,6 @@ class Action : public Ref {
     // Shows the action's state at progress t, 0 (start) to 1 (end).
     virtual void update(float t);
 
-    Node* getTarget() const { return target_; }
-    Node* getOriginalTarget() const { return originalTarget_; }
     int getTag() const { return tag_; }
     void setTag(int tag) { tag_ = tag; }
 
@@ -44,7 +44,6 @@ class Action : public Ref {
 class FiniteTimeAction : public Action {
   public:
     float getDuration() const { return duration_; }
-    void setDuration(float duration) { duration_ = duration; }
 
     FiniteTimeAction() = default;
 

@@ -182,11 +182,11 @@ class RepeatForever : public Action {
     static RepeatForever* create(ActionInterval* action);
     bool init(ActionInterval* action);
     bool isDone() const override { return false; }
+    bool isEndless() const override { return true; }
     void startWithTarget(Node* target) override;
     void stop() override;
     void forgetTarget() override;
     void step(float dt) override;
-    ActionInterval* getInnerAction() const { return inner_.get(); }
 
     RepeatForever() = default;
 
@@ -202,7 +202,6 @@ class Animate : public ActionInterval {
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float t) override;
-    Animation* getAnimation() const { return animation_.get(); }
 
     Animate() = default;
 

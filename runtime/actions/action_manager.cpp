@@ -117,6 +117,18 @@ bool ActionManager::isTargetPaused(const Node* target) const {
     return element != nullptr && element->paused;
 }
 
+bool ActionManager::hasRunningActions() const {
+    for (const Element* element : elements_) {
+        if (element->target == nullptr || element->paused) continue;
+        bool shown = true;
+        for (const Node* node = element->target; node != nullptr && shown; node = node->getParent())
+            shown = node->isVisible();
+        for (const Slot& slot : element->actions)
+            if (slot.action != nullptr && (shown || !slot.action->isEndless())) return true;
+    }
+    return false;
+}
+
 void ActionManager::update(float dt) {
     if (updating_) return;
     updating_ = true;

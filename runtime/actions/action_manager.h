@@ -32,6 +32,10 @@ class ActionManager : public ActionRunner {
     void pauseTarget(Node* target) override;
     void resumeTarget(Node* target) override;
     bool isTargetPaused(const Node* target) const;
+    // True while an action of a running (not paused) target is held whose steps may show: an
+    // endless action of a node that is hidden, itself or through an ancestor, changes nothing
+    // on screen, so it does not count (it still steps in the frames that run).
+    bool hasRunningActions() const;
 
     void update(float dt);
 

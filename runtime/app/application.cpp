@@ -1,4 +1,5 @@
-// The application object and the real-time frame loop of the desktop.
+// The application object and the real-time frame loop of the desktop: fixed steps, drawing
+// only what changed, sleeping at rest.
 #include "runtime/app/application.h"
 
 #include <SDL.h>
@@ -6,6 +7,7 @@
 #include <algorithm>
 
 #include "runtime/app/director.h"
+#include "runtime/base/autorelease_pool.h"
 #include "runtime/base/log.h"
 #include "runtime/render/drawing_view.h"
 
@@ -14,17 +16,25 @@ namespace {
 
 Application* theApplication = nullptr;
 
-// The longest step one frame may take, so that a stall does not make actions jump.
-constexpr double kMaxFrameStep = 0.1;
+// The longest sleep at rest, so that a caught termination signal ends the loop soon; nothing
+// else depends on waking.
+constexpr double kLongestWait = 0.25;
+// The longest stall that is caught up with, so that actions do not jump far after one.
+constexpr double kLongestStall = 0.1;
+// A wake a little before a step is due runs that step rather than sleeping a millisecond more.
+constexpr double kStepTolerance = 0.05;
 
 }  // namespace
 
 Application::Application() {
     theApplication = this;
+    Lifecycle::setCurrent(this);
 }
 
 Application::~Application() {
-    if (theApplication == this) theApplication = nullptr;
+    if (theApplication != this) return;
+    theApplication = nullptr;
+    Lifecycle::setCurrent(nullptr);
 }
 
 Application* Application::getInstance() {
@@ -44,18 +54,31 @@ int Application::run() {
         rt::log("no drawing view to run the frame loop in");
         return 1;
     }
+    // Time runs in steps of the animation interval; the loop sleeps until the next step is due,
+    // or until the next timer when nothing moves, and draws once after catching up.
+    const double step = director->getAnimationInterval();
     const double ticksPerSecond = double(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
+    double owed = 0;  // real time not yet run as steps
     while (!director->isEnding()) {
-        if (!view->pollEvents()) break;
-        double elapsed = double(SDL_GetPerformanceCounter() - last) / ticksPerSecond;
-        double interval = director->getAnimationInterval();
-        if (elapsed < interval) {
-            SDL_Delay(Uint32(std::max(1.0, (interval - elapsed) * 1000)));
+        const double idle = std::min(double(director->getTimeUntilNextWork()), kLongestWait);
+        const double planned = std::max(idle, step);
+        if (!view->pollEvents(std::max(planned - owed, 0.0))) break;
+        const Uint64 now = SDL_GetPerformanceCounter();
+        owed += double(now - last) / ticksPerSecond;
+        last = now;
+        // A stall beyond the planned wait (the window being dragged, say) is not made up.
+        owed = std::min(owed, std::max(planned, kLongestStall) + step);
+        int steps = int(owed / step + kStepTolerance);
+        if (steps == 0) {
+            // Woken by input before the next step: show what it changed now.
+            director->render();
+            AutoreleasePool::current().drain();
             continue;
         }
-        last = SDL_GetPerformanceCounter();
-        director->drawFrame(float(std::min(elapsed, kMaxFrameStep)));
+        owed = std::max(owed - steps * step, 0.0);
+        while (--steps > 0 && !director->isEnding()) director->update(float(step));
+        director->drawFrame(float(step));
     }
     return 0;
 }

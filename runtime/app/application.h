@@ -1,13 +1,15 @@
 // The application object: the game's launch, background and foreground callbacks.
 #pragma once
 
+#include "runtime/backend/lifecycle.h"
+
 namespace rt {
 
 // The game derives from this once. `run` calls `initSurfaceAttributes`, then
 // `applicationDidFinishLaunching`, then runs frames until the window closes or the director
 // ends. Minimising the window calls `applicationDidEnterBackground`, restoring it
 // `applicationWillEnterForeground`.
-class Application {
+class Application : public Lifecycle {
   public:
     Application();
     virtual ~Application();
@@ -19,8 +21,8 @@ class Application {
 
     virtual void initSurfaceAttributes() {}
     virtual bool applicationDidFinishLaunching() = 0;
-    virtual void applicationDidEnterBackground() = 0;
-    virtual void applicationWillEnterForeground() = 0;
+    void applicationDidEnterBackground() override = 0;
+    void applicationWillEnterForeground() override = 0;
 
     // Surface attributes and the launch callback; false when the launch failed.
     bool launch();

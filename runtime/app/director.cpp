@@ -4,6 +4,7 @@
 #include "runtime/actions/action_manager.h"
 #include "runtime/actions/animation_cache.h"
 #include "runtime/base/autorelease_pool.h"
+#include "runtime/base/main_thread_queue.h"
 #include "runtime/base/scheduler.h"
 #include "runtime/input/event_dispatcher.h"
 #include "runtime/render/drawing_view.h"
@@ -31,14 +32,11 @@ Director::Director()
       actionManager_(new ActionManager()),
       eventDispatcher_(new EventDispatcher()) {
     scheduler_->setFirstStep([actions = actionManager_](float dt) { actions->update(dt); });
+    Stage::setCurrent(this);
 }
 
 void Director::setView(DrawingView* view) {
     view_ = view;
-}
-
-Stage& Stage::current() {
-    return *Director::getInstance();
 }
 
 ActionRunner* Director::getActionRunner() const {
@@ -60,6 +58,7 @@ void Director::runWithScene(Scene* scene) {
         return;
     }
     runningScene_ = scene;
+    followWindowSize();
     scene->onEnter();
 }
 
@@ -79,24 +78,52 @@ void Director::applySceneChange() {
     nextScene_ = RefPtr<Scene>();
     if (old) old->onExit();
     runningScene_ = next;
+    followWindowSize();
     next->onEnter();
     // The old scene goes only after the new one runs; dropping `old` releases it.
     if (old) old->cleanup();
 }
 
+bool Director::isWindowResizePending() const {
+    return runningScene_ && runningScene_->getContentSize() != getWinSize();
+}
+
+void Director::followWindowSize() {
+    if (!runningScene_) return;
+    if (isWindowResizePending()) runningScene_->onWindowResized(getWinSize());
+    if (view_) view_->setShownSize(runningScene_->getContentSize());
+}
+
 void Director::drawFrame(float dt) {
-    applySceneChange();
-    if (animating_) {
-        scheduler_->update(dt);
-        totalTime_ += dt;
-        ++totalFrames_;
-        if (view_ && runningScene_) {
-            view_->beginFrame();
-            runningScene_->visit(view_->getRenderer(), AffineTransform::identity());
-            view_->endFrame();
-        }
-    }
+    update(dt);
+    render();
     AutoreleasePool::current().drain();
+}
+
+void Director::update(float dt) {
+    runMainThreadQueue();
+    applySceneChange();
+    followWindowSize();
+    if (!animating_) return;
+    scheduler_->update(dt);
+    totalTime_ += dt;
+    ++totalFrames_;
+}
+
+bool Director::render() {
+    if (!animating_ || !view_ || !runningScene_) return false;
+    followWindowSize();
+    view_->beginFrame();
+    runningScene_->visit(view_->getRenderer(), AffineTransform::identity());
+    if (!view_->endFrame()) return false;
+    ++shownFrames_;
+    return true;
+}
+
+float Director::getTimeUntilNextWork() const {
+    if (!animating_) return Scheduler::kNothingDue;
+    if (nextScene_ || isWindowResizePending() || actionManager_->hasRunningActions()) return 0;
+    return scheduler_->getTimeUntilNextCallback();
 }
 
 void Director::reset() {
@@ -121,6 +148,7 @@ void Director::reset() {
     displayStats_ = false;
     ending_ = false;
     totalFrames_ = 0;
+    shownFrames_ = 0;
     totalTime_ = 0;
     backgroundJobs_ = 0;
 }

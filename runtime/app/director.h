@@ -6,6 +6,7 @@
 
 #include "runtime/base/geometry.h"
 #include "runtime/base/ref.h"
+#include "runtime/base/termination_signal.h"
 #include "runtime/scene/stage.h"
 
 namespace rt {
@@ -18,11 +19,17 @@ class Scheduler;
 
 // The process-wide director. There is one running scene and no stack: `replaceScene` queues the
 // new scene, and the change is applied at the start of the next frame, before anything is
-// updated or drawn; the old scene leaves the stage and is released then.
+// updated or drawn; the old scene leaves the stage and is released then. A scene is laid out for
+// the window it is built in (its content size); when the window changes size, the next frame
+// has the running scene lay itself out again (Node::onWindowResized) before anything is updated
+// or drawn, and until then the view shows it whole, centred, as it was laid out.
 //
-// One frame (`drawFrame(dt)`): apply a queued scene change, advance actions and schedulers by
-// dt (unless the loop is stopped), draw the running scene into the view (when there is one),
-// drain the autorelease pool.
+// One frame (`drawFrame(dt)`, what a host calls once a frame): run the work other threads queued
+// for the main thread, apply a queued scene change, lay the running scene out again for a
+// resized window, advance actions and schedulers by dt (unless
+// the loop is stopped), draw the running scene into the view (when there is one), drain the
+// autorelease pool. The view shows the frame only when it differs from the one shown last, so a
+// screen at rest is drawn once.
 //
 // The director is the nodes' stage: they find its scheduler, action manager and event
 // dispatcher through `Stage`.
@@ -42,8 +49,6 @@ class Director : public Stage {
 
     // The window size in design units (the design resolution without a view).
     Size getWinSize() const override;
-    Size getVisibleSize() const { return getWinSize(); }
-    Vec2 getVisibleOrigin() const { return Vec2(); }
 
     // Seconds per frame; the step of headless and scripted frames.
     void setAnimationInterval(float seconds) { animationInterval_ = seconds; }
@@ -61,8 +66,23 @@ class Director : public Stage {
     EventDispatcher* getEventDispatcher() const override { return eventDispatcher_; }
     void removeEventListenersForTarget(Node* target) override;
 
-    // One frame with a time step of dt seconds.
+    // One frame with a time step of dt seconds: `update(dt)`, `render()`, the pool drained.
     void drawFrame(float dt);
+    // The first half of a frame: the work queued for the main thread, a queued scene change,
+    // then actions and timers by dt (unless the loop is stopped). A loop that catches up on
+    // several steps updates for each of them and draws once.
+    void update(float dt);
+    // The second half: draws the running scene into the view (unless the loop is stopped);
+    // true when the view showed a new picture.
+    bool render();
+    // Frames the view showed (getTotalFrames counts the frames run).
+    unsigned int getShownFrames() const { return shownFrames_; }
+    // Frame time until the screen may change without input: 0 while a scene change or a new
+    // layout for a resized window waits, an
+    // action runs (an endless one only on a shown node) or a per-frame update is scheduled; the
+    // next timer's time otherwise;
+    // Scheduler::kNothingDue when nothing is scheduled or the loop is stopped.
+    float getTimeUntilNextWork() const;
     // One frame with the animation interval as its step.
     void mainLoop() { drawFrame(animationInterval_); }
     unsigned int getTotalFrames() const { return totalFrames_; }
@@ -71,7 +91,8 @@ class Director : public Stage {
 
     // Asks the frame loop to end after the current frame.
     void end() { ending_ = true; }
-    bool isEnding() const { return ending_; }
+    // Also true once a termination signal was caught (catchTerminationSignals).
+    bool isEnding() const { return ending_ || getTerminationSignal() != 0; }
 
     // Work running off the frame loop (the computer thinking, say). Scripted runs keep running
     // frames, without reading the next command, while the count is above 0. Thread-safe.
@@ -86,6 +107,10 @@ class Director : public Stage {
   private:
     Director();
     void applySceneChange();
+    // Lays the running scene out again when the window no longer has the size it was laid out
+    // for, and has the view show it.
+    void followWindowSize();
+    bool isWindowResizePending() const;
 
     RefPtr<DrawingView> view_;
     RefPtr<Scene> runningScene_;
@@ -98,6 +123,7 @@ class Director : public Stage {
     bool displayStats_ = false;
     bool ending_ = false;
     unsigned int totalFrames_ = 0;
+    unsigned int shownFrames_ = 0;
     double totalTime_ = 0;
     std::atomic<int> backgroundJobs_{0};
 };

@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <sstream>
 #include <thread>
 
@@ -12,6 +13,7 @@
 #include "runtime/input/event_dispatcher.h"
 #include "runtime/render/drawing_view.h"
 #include "runtime/scene/scene.h"
+#include "runtime/scene/scene_targets.h"
 
 namespace rt {
 namespace {
@@ -21,6 +23,30 @@ constexpr float kGameFrameInterval = 0.02f;
 
 bool finite(float value) {
     return std::isfinite(value);
+}
+
+// The longest wait or drag a script may ask for: about eleven days of game time, 50 million
+// frames at the game's interval. Far longer ones could not even be counted in frames, and would
+// run for days anyway.
+constexpr float kLongestWaitSeconds = 1e6f;
+
+bool isWaitTime(float seconds) {
+    return finite(seconds) && seconds >= 0 && seconds <= kLongestWaitSeconds;
+}
+
+// A word that reads whole as a number ("inf" and "nan" too) starts a point; anything else names a
+// target.
+bool isNumber(const std::string& word) {
+    char* end = nullptr;
+    std::strtof(word.c_str(), &end);
+    return end != word.c_str() && *end == '\0';
+}
+
+// The rest of the line's words, one space apart.
+std::string restOfLine(const std::string& first, std::istringstream& words) {
+    std::string text = first;
+    for (std::string word; words >> word;) text += " " + word;
+    return text;
 }
 
 }  // namespace
@@ -55,22 +81,34 @@ bool ScriptRunner::parse(const std::string& text) {
         bool ok = true;
         if (name == "wait") {
             command.kind = Command::Kind::Wait;
-            ok = bool(words >> command.seconds) && finite(command.seconds) && command.seconds >= 0;
+            ok = bool(words >> command.seconds) && isWaitTime(command.seconds);
         } else if (name == "tap") {
             command.kind = Command::Kind::Tap;
-            ok = bool(words >> command.from.x >> command.from.y);
+            std::string first;
+            ok = bool(words >> first);
+            if (ok && isNumber(first)) {
+                command.from.x = std::strtof(first.c_str(), nullptr);
+                ok = bool(words >> command.from.y);
+            } else if (ok) {
+                command.argument = restOfLine(first, words);
+            }
             command.to = command.from;
         } else if (name == "drag") {
             command.kind = Command::Kind::Drag;
             ok = bool(words >> command.from.x >> command.from.y >> command.to.x >> command.to.y >>
                       command.seconds) &&
-                 finite(command.seconds) && command.seconds >= 0;
+                 isWaitTime(command.seconds);
         } else if (name == "key") {
             command.kind = Command::Kind::Key;
             ok = bool(words >> command.argument) && command.argument == "back";
         } else if (name == "shot") {
             command.kind = Command::Kind::Shot;
             ok = bool(words >> command.argument);
+        } else if (name == "locate") {
+            command.kind = Command::Kind::Locate;
+            std::string first;
+            ok = bool(words >> first);
+            if (ok) command.argument = restOfLine(first, words);
         } else if (name == "quit") {
             command.kind = Command::Kind::Quit;
         } else {
@@ -88,9 +126,9 @@ bool ScriptRunner::parse(const std::string& text) {
     return true;
 }
 
-void ScriptRunner::runFrames(int frames) {
+void ScriptRunner::runFrames(long long frames) {
     Director* director = Director::getInstance();
-    for (int i = 0; i < frames && !director->isEnding(); ++i) director->mainLoop();
+    for (long long i = 0; i < frames && !director->isEnding(); ++i) director->mainLoop();
 }
 
 void ScriptRunner::waitForBackgroundJobs() {
@@ -110,11 +148,34 @@ void ScriptRunner::waitForBackgroundJobs() {
     }
 }
 
+bool ScriptRunner::targetPoint(const Command& command, Vec2& point) const {
+    if (command.argument.empty()) {
+        point = command.from;
+        return true;
+    }
+    const Scene* scene = Director::getInstance()->getRunningScene();
+    const TargetSearch found =
+        scene != nullptr ? findTarget(*scene, command.argument) : TargetSearch();
+    if (found.matches == 1) {
+        point = found.point;
+        return true;
+    }
+    if (found.matches == 0) {
+        rt::log("script line %d: no %s on the screen", command.line, command.argument.c_str());
+    } else {
+        rt::log("script line %d: %s names %d things on the screen", command.line,
+                command.argument.c_str(), found.matches);
+    }
+    return false;
+}
+
 int ScriptRunner::run() {
     Director* director = Director::getInstance();
     EventDispatcher* dispatcher = director->getEventDispatcher();
     const float interval = director->getAnimationInterval();
-    auto framesFor = [interval](float seconds) { return int(std::lround(seconds / interval)); };
+    auto framesFor = [interval](float seconds) {
+        return std::llround(double(seconds) / double(interval));
+    };
     int status = 0;
     for (const Command& command : commands_) {
         if (director->isEnding()) break;
@@ -123,17 +184,20 @@ int ScriptRunner::run() {
             case Command::Kind::Wait:
                 runFrames(framesFor(command.seconds));
                 break;
-            case Command::Kind::Tap:
-                dispatcher->dispatchTouchBegan(kScriptTouchId, command.from);
+            case Command::Kind::Tap: {
+                Vec2 point;
+                if (!targetPoint(command, point)) return 1;
+                dispatcher->dispatchTouchBegan(kScriptTouchId, point);
                 runFrames(1);
-                dispatcher->dispatchTouchEnded(kScriptTouchId, command.from);
+                dispatcher->dispatchTouchEnded(kScriptTouchId, point);
                 runFrames(1);
                 break;
+            }
             case Command::Kind::Drag: {
                 dispatcher->dispatchTouchBegan(kScriptTouchId, command.from);
                 runFrames(1);
-                int steps = std::max(1, framesFor(command.seconds));
-                for (int i = 1; i <= steps; ++i) {
+                const long long steps = std::max(1LL, framesFor(command.seconds));
+                for (long long i = 1; i <= steps && !director->isEnding(); ++i) {
                     float t = float(i) / float(steps);
                     dispatcher->dispatchTouchMoved(kScriptTouchId,
                                                    command.from + (command.to - command.from) * t);
@@ -157,6 +221,13 @@ int ScriptRunner::run() {
                             command.argument.c_str());
                     status = 1;
                 }
+                break;
+            }
+            case Command::Kind::Locate: {
+                Vec2 point;
+                if (!targetPoint(command, point)) return 1;
+                rt::log("script line %d: %s at %.2f %.2f", command.line, command.argument.c_str(),
+                        point.x, point.y);
                 break;
             }
             case Command::Kind::Quit:

@@ -17,7 +17,6 @@ struct Rgb {
     constexpr bool operator!=(const Rgb& o) const { return !(*this == o); }
 
     static constexpr Rgb white() { return {255, 255, 255}; }
-    static constexpr Rgb black() { return {0, 0, 0}; }
 };
 
 struct Rgba {

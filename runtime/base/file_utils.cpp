@@ -30,13 +30,6 @@ std::string withTrailingSlash(std::string folder) {
     return folder;
 }
 
-std::string executableFolder() {
-    std::error_code error;
-    fs::path exe = fs::read_symlink("/proc/self/exe", error);
-    if (error) return ".";
-    return exe.parent_path().string();
-}
-
 bool isRegularFile(const std::string& path) {
     std::error_code error;
     return !path.empty() && fs::is_regular_file(path, error);
@@ -129,6 +122,15 @@ void writePlistNode(pugi::xml_node parent, const Value& value) {
     }
 }
 
+// A folder named relative to the working folder, made absolute: the paths found in it are
+// absolute then, and are never looked up along the search path a second time.
+std::string absolute(const std::string& folder) {
+    if (folder.empty() || folder[0] == '/') return folder;
+    std::error_code error;
+    const fs::path made = fs::absolute(folder, error);
+    return error ? folder : made.lexically_normal().string();
+}
+
 }  // namespace
 
 FileUtils& FileUtils::getInstance() {
@@ -137,14 +139,21 @@ FileUtils& FileUtils::getInstance() {
 }
 
 void FileUtils::setAssetsFolder(const std::string& folder) {
-    assetsFolderOption_ = folder;
+    assetsFolderOption_ = absolute(folder);
 }
 
 std::string FileUtils::getAssetsFolder() const {
     std::string fromEnvironment = environment("DEDOVID_ASSETS");
-    if (!fromEnvironment.empty()) return fromEnvironment;
+    if (!fromEnvironment.empty()) return absolute(fromEnvironment);
     if (!assetsFolderOption_.empty()) return assetsFolderOption_;
-    return executableFolder() + "/../assets";
+    return getExecutableFolder() + "/../assets";
+}
+
+std::string FileUtils::getExecutableFolder() {
+    std::error_code error;
+    fs::path exe = fs::read_symlink("/proc/self/exe", error);
+    if (error) return ".";
+    return exe.parent_path().string();
 }
 
 void FileUtils::addSearchPath(const std::string& folder) {

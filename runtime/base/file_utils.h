@@ -17,6 +17,8 @@ class FileUtils {
 
     void setAssetsFolder(const std::string& folder);
     std::string getAssetsFolder() const;
+    // The folder of the running program ("." when it cannot be found).
+    static std::string getExecutableFolder();
     // Appends a folder to the search path; a relative folder is taken inside the assets folder.
     void addSearchPath(const std::string& folder);
     // Replaces every added folder (the assets folder always stays first).

@@ -16,7 +16,10 @@ InstanceLock::InstanceLock(const std::string& folder) {
     std::string path = folder;
     if (!path.empty() && path.back() != '/') path += '/';
     path += FILE_NAME;
-    const int descriptor = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    int descriptor = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    // A folder in the lock's place is locked itself: every game on the folder finds it there.
+    if (descriptor < 0 && errno == EISDIR)
+        descriptor = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (descriptor < 0) {
         log("instance lock: cannot open %s (%s)", path.c_str(), std::strerror(errno));
         return;

@@ -13,6 +13,7 @@
 
 #include "runtime/base/file_utils.h"
 #include "runtime/base/log.h"
+#include "runtime/base/store_salvage.h"
 
 namespace rt {
 namespace {
@@ -96,8 +97,15 @@ KeyValueStore::KeyValueStore(std::string path) : path_(std::move(path)) {
 }
 
 KeyValueStore::~KeyValueStore() {
+    closing_ = true;
     flush();
     close();
+}
+
+int KeyValueStore::takeTroubles() {
+    const int fresh = troubles_ & ~troublesTaken_;
+    troublesTaken_ |= fresh;
+    return fresh;
 }
 
 void KeyValueStore::openOrStartFresh() {
@@ -111,28 +119,44 @@ void KeyValueStore::openOrStartFresh() {
         (open(Access::ReadOnly, readReason, readCode) ||
          open(Access::Immutable, readReason, readCode))) {
         readOnly_ = true;
+        troubles_ |= TROUBLE_UNWRITABLE;
         log("store: %s cannot be written (%s); its values are read, changes are kept in memory "
             "only",
             path_.c_str(), reason.c_str());
         return;
     }
     if (isBusy(code)) {
+        troubles_ |= TROUBLE_UNWRITABLE;
         log("store: %s is locked by another process (%s); values are kept in memory only",
             path_.c_str(), reason.c_str());
         path_.clear();
         return;
     }
     if (!exists(path_)) {
+        troubles_ |= TROUBLE_UNWRITABLE;
         log("store: cannot make %s (%s); values are kept in memory only", path_.c_str(),
             reason.c_str());
         path_.clear();
         return;
     }
+    // What can still be read is kept before the file goes aside.
+    std::map<std::string, Value> salvaged = salvageStoreEntries(path_);
     if (!moveAside(reason)) {
         path_.clear();
+        values_ = std::move(salvaged);
         return;
     }
     startFresh();
+    if (salvaged.empty()) {
+        log("store: nothing could be read from the damaged file");
+        return;
+    }
+    std::string keys;
+    for (const auto& entry : salvaged) keys += (keys.empty() ? "" : ", ") + entry.first;
+    log("store: recovered %zu entries from the damaged file: %s", salvaged.size(),
+        excerpt(keys, 400).c_str());
+    for (auto& entry : salvaged) set(entry.first, std::move(entry.second));
+    flush();
 }
 
 void KeyValueStore::startFresh() {
@@ -140,6 +164,7 @@ void KeyValueStore::startFresh() {
     int code = SQLITE_OK;
     values_.clear();
     if (open(Access::ReadWrite, reason, code)) return;
+    troubles_ |= TROUBLE_UNWRITABLE;
     log("store: cannot start a fresh store at %s (%s); values are kept in memory only",
         path_.c_str(), reason.c_str());
     path_.clear();
@@ -211,7 +236,10 @@ bool KeyValueStore::open(Access access, std::string& reason, int& code) {
                     break;
                 }
                 default:
-                    break;  // nothing this store writes
+                    // Nothing this store writes (NULL, bytes): kept as no value, so that the
+                    // reader can tell it from an absent key.
+                    values_[key] = Value();
+                    break;
             }
         }
         ok = ok && code == SQLITE_DONE;
@@ -243,15 +271,22 @@ bool KeyValueStore::moveAside(const std::string& reason) {
     for (const char* suffix : kCompanionSuffixes) {
         const std::string from = path_ + suffix;
         if (exists(from) && std::rename(from.c_str(), (aside + suffix).c_str()) != 0) {
+            troubles_ |= TROUBLE_MOVED_ASIDE | TROUBLE_UNWRITABLE;
             log("store: %s cannot be used (%s) nor moved aside (%s); values are kept in memory "
                 "only",
                 path_.c_str(), reason.c_str(), std::strerror(errno));
             return false;
         }
     }
+    troubles_ |= TROUBLE_MOVED_ASIDE;
     log("store: %s cannot be used (%s); moved it aside to %s and started a fresh store",
         path_.c_str(), reason.c_str(), aside.c_str());
     return true;
+}
+
+const Value* KeyValueStore::findValue(const std::string& key) const {
+    auto found = values_.find(key);
+    return found == values_.end() ? nullptr : &found->second;
 }
 
 int KeyValueStore::getIntegerForKey(const std::string& key, int defaultValue) const {
@@ -261,6 +296,19 @@ int KeyValueStore::getIntegerForKey(const std::string& key, int defaultValue) co
     }
     std::int64_t value = found->second.asInt64();
     return value < INT_MIN || value > INT_MAX ? defaultValue : static_cast<int>(value);
+}
+
+std::string KeyValueStore::describe(const Value& value) {
+    switch (value.getType()) {
+        case Value::Type::INTEGER:
+            return "the number " + std::to_string(value.asInt64());
+        case Value::Type::REAL:
+            return "the real number " + value.asString();
+        case Value::Type::STRING:
+            return "the text \"" + excerpt(value.asString()) + "\"";
+        default:
+            return "no value the store writes (NULL or bytes)";
+    }
 }
 
 bool KeyValueStore::getBoolForKey(const std::string& key, bool defaultValue) const {
@@ -325,6 +373,8 @@ bool KeyValueStore::commitDirty(int& code) {
         dirty_.clear();
         return true;
     }
+    // SQLite reports a write that found no room (ENOSPC) as SQLITE_FULL.
+    if ((code & 0xff) == SQLITE_FULL) troubles_ |= TROUBLE_DISK_FULL;
     int ignored;
     execute(db_, "ROLLBACK", ignored, reason);
     return false;
@@ -348,8 +398,13 @@ bool KeyValueStore::flush() {
         for (const auto& entry : values_) dirty_.insert(entry.first);
         if (commitDirty(code)) return true;
     }
-    log("store: cannot write %s (%s); the values wait for the next flush", path_.c_str(),
-        sqlite3_errstr(code));
+    if (closing_) {
+        log("store: cannot write %s (%s); %zu changed values are lost", path_.c_str(),
+            sqlite3_errstr(code), dirty_.size());
+    } else {
+        log("store: cannot write %s (%s); the values wait for the next flush", path_.c_str(),
+            sqlite3_errstr(code));
+    }
     return false;
 }
 

@@ -38,6 +38,11 @@ class KeyValueStore {
     void setBoolForKey(const std::string& key, bool value);
     void setStringForKey(const std::string& key, const std::string& value);
     bool hasKey(const std::string& key) const { return values_.count(key) != 0; }
+    // The value as stored, for readers that report what they cannot use; null when absent. A
+    // value of a kind this store never writes (NULL, bytes) is a Value of no type.
+    const Value* findValue(const std::string& key) const;
+    // A value found so, as a log line names it: its kind, and text cut short.
+    static std::string describe(const Value& value);
 
     // Commits every value written since the last flush; false (the values kept for the next
     // flush) when the file cannot take them.
@@ -45,6 +50,16 @@ class KeyValueStore {
 
     // The file in use, empty when the store lives in memory only.
     const std::string& getFilePath() const { return path_; }
+
+    // What went wrong that the player should hear of, as bits: the file was damaged and moved
+    // aside, it cannot be written (read-only, locked, no folder), the disk is full.
+    static constexpr int TROUBLE_MOVED_ASIDE = 1;
+    static constexpr int TROUBLE_UNWRITABLE = 2;
+    static constexpr int TROUBLE_DISK_FULL = 4;
+    // The troubles met and not yet taken; each is given once in the store's life.
+    int takeTroubles();
+    // The troubles met, taken or not.
+    int getTroubles() const { return troubles_; }
 
   private:
     explicit KeyValueStore(std::string path);
@@ -74,6 +89,10 @@ class KeyValueStore {
     bool readOnly_ = false;
     std::map<std::string, Value> values_;
     std::set<std::string> dirty_;
+    int troubles_ = 0;
+    int troublesTaken_ = 0;
+    // Set by the destructor: no later flush will come for values that cannot be written now.
+    bool closing_ = false;
 };
 
 }  // namespace rt

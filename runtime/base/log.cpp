@@ -51,6 +51,14 @@ void log(const char* format, ...) {
     std::fflush(stderr);
 }
 
+std::string excerpt(const std::string& text, std::size_t length) {
+    if (text.size() <= length) return text;
+    // Cut before a UTF-8 continuation byte would be split from its lead.
+    std::size_t end = length;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xc0) == 0x80) --end;
+    return text.substr(0, end) + "... (" + std::to_string(text.size() - end) + " more bytes)";
+}
+
 void setLogHandler(LogHandler handler) {
     std::lock_guard<std::mutex> lock(logMutex());
     logHandler() = std::move(handler);

@@ -160,6 +160,19 @@ void Scheduler::update(float dt) {
     }
 }
 
+float Scheduler::getTimeUntilNextCallback() const {
+    for (const Timer* timer : updates_)
+        if (!timer->removed && !timer->paused) return 0;
+    float nearest = kNothingDue;
+    for (const Timer* timer : timers_) {
+        if (timer->removed || timer->paused) continue;
+        const float due =
+            (timer->timesFired == 0 && timer->delay > 0) ? timer->delay : timer->interval;
+        nearest = std::min(nearest, std::max(due - timer->elapsed, 0.0f));
+    }
+    return nearest;
+}
+
 void Scheduler::compact() {
     for (auto* list : {&updates_, &timers_}) {
         std::size_t kept = 0;

@@ -43,6 +43,11 @@ class Scheduler {
 
     // Runs the first step (when given), then the per-frame updates, then the timers.
     void update(float dt);
+    // Frame time until a callback is due: 0 with a running per-frame update, the nearest
+    // running timer's remaining time otherwise, kNothingDue with neither. The first step is
+    // not counted.
+    static constexpr float kNothingDue = 1e30f;
+    float getTimeUntilNextCallback() const;
     // What runs before everything else each frame: the director steps the actions there.
     void setFirstStep(const Callback& step) { firstStep_ = step; }
 

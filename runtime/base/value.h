@@ -38,7 +38,6 @@ class Value {
     ~Value();
 
     Type getType() const { return type_; }
-    bool isNull() const { return type_ == Type::NONE; }
 
     // Integers out of the int range are clamped to it.
     int asInt() const;

@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "runtime/base/log.h"
-#include "runtime/base/touch.h"
 #include "runtime/input/event_listener.h"
+#include "runtime/input/touch.h"
 #include "runtime/scene/node.h"
 #include "runtime/scene/scene.h"
 #include "runtime/scene/stage.h"
@@ -69,7 +69,7 @@ void EventDispatcher::collectOrdered(int type, std::vector<EventListener*>& orde
     scene->walkForEventOrder(counter, walk);
     for (EventListener* listener : listeners_) {
         const Node* node = listener->node_;
-        if (int(listener->getType()) != type || !listener->isEnabled()) continue;
+        if (int(listener->getType()) != type) continue;
         // Only nodes reached by the walk are on stage with every ancestor visible.
         if (node->eventWalk_ != walk || !node->running_) continue;
         listener->retain();
@@ -108,11 +108,10 @@ void EventDispatcher::dispatchTouch(EventTouch::EventCode code, Touch* touch) {
     std::vector<EventListener*>& ordered = dispatchDepth_ == 0 ? ordered_ : nested;
     ++dispatchDepth_;
     collectOrdered(int(EventListener::Type::TouchOneByOne), ordered);
-    EventTouch event(code);
+    EventTouch event;
     for (EventListener* base : ordered) {
         auto* listener = static_cast<EventListenerTouchOneByOne*>(base);
-        if (!listener->isRegistered() || !listener->isEnabled()) continue;
-        event.setCurrentTarget(listener->node_);
+        if (!listener->isRegistered()) continue;
         bool claimed = false;
         if (code == EventTouch::EventCode::Began) {
             if (listener->onTouchBegan && listener->onTouchBegan(touch, &event)) {
@@ -181,11 +180,10 @@ void EventDispatcher::dispatchKey(EventKeyboard::KeyCode key, bool pressed) {
     std::vector<EventListener*>& ordered = dispatchDepth_ == 0 ? ordered_ : nested;
     ++dispatchDepth_;
     collectOrdered(int(EventListener::Type::Keyboard), ordered);
-    EventKeyboard event(key, pressed);
+    EventKeyboard event;
     for (EventListener* base : ordered) {
         auto* listener = static_cast<EventListenerKeyboard*>(base);
-        if (!listener->isRegistered() || !listener->isEnabled()) continue;
-        event.setCurrentTarget(listener->getAssociatedNode());
+        if (!listener->isRegistered()) continue;
         const auto& handler = pressed ? listener->onKeyPressed : listener->onKeyReleased;
         if (handler) handler(key, &event);
         if (event.isStopped()) break;

@@ -17,11 +17,6 @@ class EventListener : public Ref {
     enum class Type { TouchOneByOne, Keyboard };
 
     Type getType() const { return type_; }
-    // A disabled listener receives nothing.
-    void setEnabled(bool enabled) { enabled_ = enabled; }
-    bool isEnabled() const { return enabled_; }
-    // The node whose drawing order gives the listener its priority; null when not registered.
-    Node* getAssociatedNode() const { return node_; }
     bool isRegistered() const { return node_ != nullptr; }
 
   protected:
@@ -30,7 +25,7 @@ class EventListener : public Ref {
   private:
     friend class EventDispatcher;
     Type type_;
-    bool enabled_ = true;
+    // The node whose drawing order gives the listener its priority; null when not registered.
     Node* node_ = nullptr;
 };
 

@@ -15,25 +15,27 @@ class DrawingView;
 // offscreen surface), so every frame goes through the same drawing code.
 class Backend {
   public:
-    enum class Kind { Window, Headless };
-
     virtual ~Backend() = default;
 
     virtual Renderer::Device* getDevice() = 0;
     virtual int getPixelWidth() const = 0;
     virtual int getPixelHeight() const = 0;
     virtual bool isHeadless() const = 0;
-    // Handles window and input events, handing input to the director; false when the user closed
-    // the window.
-    virtual bool pollEvents(DrawingView& view) = 0;
+    // Handles window and input events, handing input to the director, after waiting up to
+    // `waitSeconds` for the first when none is pending; false when the user closed the window.
+    virtual bool pollEvents(DrawingView& view, double waitSeconds) = 0;
     // Shows the drawn frame.
     virtual void present() = 0;
+    // The smallest size the user may make a window; nothing for an offscreen surface.
+    virtual void setMinimumSize(int, int) {}
+    // The shape, width:height, a window keeps as the user resizes it, where the window system
+    // takes such a hint; nothing for an offscreen surface.
+    virtual void setAspectHint(int, int) {}
+    // Gives an offscreen surface of its own a new size, as a window's user gives a window;
+    // false when the surface cannot change size.
+    virtual bool resize(int, int) { return false; }
     virtual bool saveScreenshot(const std::string& path) = 0;
     virtual std::uint32_t readPixel(int x, int y) = 0;
 };
-
-// The one place that picks a backend. Null, with a log line, when it cannot be opened.
-std::unique_ptr<Backend> createBackend(Backend::Kind kind, const std::string& title, int width,
-                                       int height);
 
 }  // namespace rt

@@ -1,40 +1,35 @@
 // Drawing views: the backend, the design resolution and the mapping of design units to pixels.
 #include "runtime/render/drawing_view.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "runtime/render/backend.h"
 #include "runtime/render/renderer.h"
 
 namespace rt {
 namespace {
 
+// A surface up to this many design units shorter than the design is still filled: a 16:9
+// window (750 x 1333.3) is the phone's own shape.
+constexpr float kDesignHeightSlack = 1;
+
 SurfaceAttributes& surfaceAttributes() {
     static SurfaceAttributes attributes;
     return attributes;
 }
 
-DrawingView* createView(Backend::Kind kind, const std::string& name, int width, int height) {
+}  // namespace
+
+DrawingView* DrawingView::createWithBackend(std::unique_ptr<Backend> backend) {
     auto* view = new (std::nothrow) DrawingView();
     if (view == nullptr) return nullptr;
-    if (!view->init(createBackend(kind, name, width, height), name)) {
+    if (!view->init(std::move(backend))) {
         delete view;
         return nullptr;
     }
     view->autorelease();
     return view;
-}
-
-}  // namespace
-
-DrawingView* DrawingView::create(const std::string& name) {
-    return createWithWindow(name, kDefaultWindowWidth, kDefaultWindowHeight);
-}
-
-DrawingView* DrawingView::createWithWindow(const std::string& name, int width, int height) {
-    return createView(Backend::Kind::Window, name, width, height);
-}
-
-DrawingView* DrawingView::createHeadless(int width, int height) {
-    return createView(Backend::Kind::Headless, "", width, height);
 }
 
 DrawingView::DrawingView() = default;
@@ -53,11 +48,10 @@ const SurfaceAttributes& DrawingView::getSurfaceAttributes() {
     return surfaceAttributes();
 }
 
-bool DrawingView::init(std::unique_ptr<Backend> backend, const std::string& name) {
+bool DrawingView::init(std::unique_ptr<Backend> backend) {
     if (!backend) return false;
     backend_ = std::move(backend);
     renderer_ = std::make_unique<Renderer>(backend_->getDevice());
-    name_ = name;
     updateDesignSize();
     return true;
 }
@@ -74,25 +68,70 @@ void DrawingView::updateDesignSize() {
     const float pixelHeight = float(backend_->getPixelHeight());
     switch (policy_) {
         case ResolutionPolicy::FixedWidth:
-            scale_ = pixelWidth / requestedDesignSize_.width;
-            designSize_ = Size(requestedDesignSize_.width, pixelHeight / scale_);
+            designSize_ = Size(requestedDesignSize_.width,
+                               pixelHeight * requestedDesignSize_.width / pixelWidth);
+            if (designSize_.height < requestedDesignSize_.height - kDesignHeightSlack)
+                designSize_ = requestedDesignSize_;
             break;
         case ResolutionPolicy::FixedHeight:
-            scale_ = pixelHeight / requestedDesignSize_.height;
-            designSize_ = Size(pixelWidth / scale_, requestedDesignSize_.height);
+            designSize_ = Size(pixelWidth * requestedDesignSize_.height / pixelHeight,
+                               requestedDesignSize_.height);
             break;
         case ResolutionPolicy::ExactFit:
-            // Drawing keeps one scale for both axes; the smaller one keeps everything visible.
-            scale_ = std::min(pixelWidth / requestedDesignSize_.width,
-                              pixelHeight / requestedDesignSize_.height);
             designSize_ = requestedDesignSize_;
             break;
     }
-    renderer_->setDesignScale(scale_, backend_->getPixelWidth(), backend_->getPixelHeight());
+    shownSize_ = designSize_;
+    fitShownSize();
+}
+
+void DrawingView::fitShownSize() {
+    const int frameWidth = backend_->getPixelWidth();
+    const int frameHeight = backend_->getPixelHeight();
+    // One scale for both axes; the smaller keeps everything visible.
+    scale_ = std::min(float(frameWidth) / shownSize_.width, float(frameHeight) / shownSize_.height);
+    Renderer::PixelRect content;
+    content.width = std::min(frameWidth, int(std::lround(shownSize_.width * scale_)));
+    content.height = std::min(frameHeight, int(std::lround(shownSize_.height * scale_)));
+    content.left = (frameWidth - content.width) / 2;
+    content.top = (frameHeight - content.height) / 2;
+    renderer_->setDesignScale(scale_, content, frameWidth, frameHeight);
+}
+
+void DrawingView::setShownSize(const Size& size) {
+    if (size.width <= 0 || size.height <= 0 || size == shownSize_) return;
+    shownSize_ = size;
+    fitShownSize();
 }
 
 void DrawingView::onFrameResized() {
+    const Size shown = shownSize_;
     updateDesignSize();
+    // What is on screen was laid out for its own size: it stays whole until laid out again.
+    setShownSize(shown);
+}
+
+bool DrawingView::setFrameSize(int width, int height) {
+    if (!backend_->resize(width, height)) return false;
+    onFrameResized();
+    invalidate();
+    return true;
+}
+
+void DrawingView::setMinimumFrameSize(int width, int height) {
+    backend_->setMinimumSize(width, height);
+}
+
+void DrawingView::setFrameAspectHint(int width, int height) {
+    backend_->setAspectHint(width, height);
+}
+
+void DrawingView::setBorderColor(const Rgba& color) {
+    renderer_->setBorderColor(color);
+}
+
+void DrawingView::invalidate() {
+    renderer_->invalidate();
 }
 
 Size DrawingView::getFrameSize() const {
@@ -103,17 +142,18 @@ bool DrawingView::isHeadless() const {
     return backend_->isHeadless();
 }
 
-bool DrawingView::pollEvents() {
-    return backend_->pollEvents(*this);
+bool DrawingView::pollEvents(double waitSeconds) {
+    return backend_->pollEvents(*this, waitSeconds);
 }
 
 void DrawingView::beginFrame() {
     renderer_->beginFrame(Rgba(0, 0, 0, 255));
 }
 
-void DrawingView::endFrame() {
-    renderer_->endFrame();
+bool DrawingView::endFrame() {
+    if (!renderer_->endFrame()) return false;
     backend_->present();
+    return true;
 }
 
 Renderer& DrawingView::getRenderer() {
@@ -121,6 +161,8 @@ Renderer& DrawingView::getRenderer() {
 }
 
 bool DrawingView::saveScreenshot(const std::string& path) const {
+    // A window writes the frame it presents next; it must present one.
+    if (!backend_->isHeadless()) renderer_->invalidate();
     return backend_->saveScreenshot(path);
 }
 
@@ -129,7 +171,9 @@ std::uint32_t DrawingView::readPixel(int x, int y) const {
 }
 
 Vec2 DrawingView::pixelToDesign(float x, float y) const {
-    return Vec2(x / scale_, (float(backend_->getPixelHeight()) - y) / scale_);
+    const Renderer::PixelRect& content = renderer_->getContentRect();
+    return Vec2((x - float(content.left)) / scale_,
+                (float(content.top + content.height) - y) / scale_);
 }
 
 }  // namespace rt

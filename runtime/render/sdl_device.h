@@ -37,7 +37,9 @@ struct Texture::Backing {
         SDL_Texture* texture;
     };
 
-    SDL_Surface* pixels = nullptr;  // ARGB8888, kept for uploads
+    // ARGB8888. A picture loaded from a file lets it go once a device copy is made, and reads
+    // the file again when another copy is wanted (see Texture::loadPixels).
+    SDL_Surface* pixels = nullptr;
     SDL_Texture* uploaded = nullptr;
     unsigned int generation = 0;  // of the device `uploaded` and `scaled` belong to
     // Resampled copies of source rectangles, by rectangle and size.

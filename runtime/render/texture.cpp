@@ -3,6 +3,7 @@
 
 #include <SDL_image.h>
 
+#include <atomic>
 #include <cstring>
 
 #include "runtime/base/create.h"
@@ -27,6 +28,11 @@ bool anyTransparentPixel(const SDL_Surface* surface) {
             if ((row[x] >> 24) != 0xff) return true;
     }
     return false;
+}
+
+std::uint64_t nextSerial() {
+    static std::atomic<std::uint64_t> serial{0};
+    return ++serial;
 }
 
 }  // namespace
@@ -68,7 +74,7 @@ namespace {
 // The texture's backing, its device copies reset when they belong to another device.
 Texture::Backing* backingFor(Texture* texture, const Renderer::Device& device) {
     Texture::Backing* backing = texture->getBacking();
-    if (backing == nullptr || backing->pixels == nullptr) return nullptr;
+    if (backing == nullptr) return nullptr;
     if (backing->generation != device.generation) {
         backing->dropDeviceCopies();
         backing->generation = device.generation;
@@ -82,7 +88,9 @@ SDL_Texture* uploadTexture(Texture* texture, const Renderer::Device& device) {
     Texture::Backing* backing = backingFor(texture, device);
     if (backing == nullptr) return nullptr;
     if (backing->uploaded != nullptr) return backing->uploaded;
+    if (!texture->loadPixels()) return nullptr;
     backing->uploaded = SDL_CreateTextureFromSurface(device.renderer, backing->pixels);
+    texture->releaseReloadablePixels();
     if (backing->uploaded == nullptr) {
         rt::log("texture upload failed: %s", SDL_GetError());
         return nullptr;
@@ -111,6 +119,7 @@ SDL_Texture* scaledTexture(Texture* texture, const SDL_Rect& source, int width, 
         if (copy.texture != nullptr) SDL_DestroyTexture(copy.texture);
         backing->scaled.erase(it);
     }
+    if (!texture->loadPixels()) return nullptr;
     SDL_Surface* resized =
         SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (resized == nullptr) return nullptr;
@@ -126,6 +135,7 @@ SDL_Texture* scaledTexture(Texture* texture, const SDL_Rect& source, int width, 
                      std::size_t(source.y) * std::size_t(pitch) + std::size_t(source.x),
                  source.w, source.h, pitch, static_cast<std::uint32_t*>(resized->pixels), width,
                  height);
+    texture->releaseReloadablePixels();
     SDL_Texture* result = SDL_CreateTextureFromSurface(device.renderer, resized);
     SDL_FreeSurface(resized);
     if (result == nullptr) return nullptr;
@@ -160,24 +170,55 @@ bool Texture::init() {
     return true;
 }
 
-bool Texture::initWithFile(const std::string& fullPath) {
+SDL_Surface* Texture::decode(const std::string& fullPath) {
     SDL_Surface* loaded = IMG_Load(fullPath.c_str());
     if (loaded == nullptr) {
         rt::log("cannot load picture %s: %s", fullPath.c_str(), IMG_GetError());
-        return false;
+        return nullptr;
     }
     SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(loaded);
     if (converted == nullptr) {
         rt::log("cannot convert picture %s: %s", fullPath.c_str(), SDL_GetError());
-        return false;
     }
+    return converted;
+}
+
+bool Texture::loadPixels() const {
+    if (backing_ == nullptr) return false;
+    if (backing_->pixels != nullptr) return true;
+    if (path_.empty()) return false;
+    SDL_Surface* decoded = decode(path_);
+    // The file must still hold the picture it held.
+    if (decoded != nullptr && (decoded->w != width_ || decoded->h != height_)) {
+        rt::log("picture %s changed size since it was loaded", path_.c_str());
+        SDL_FreeSurface(decoded);
+        decoded = nullptr;
+    }
+    backing_->pixels = decoded;
+    return decoded != nullptr;
+}
+
+void Texture::releaseReloadablePixels() const {
+    if (backing_ == nullptr || backing_->pixels == nullptr || path_.empty()) return;
+    SDL_FreeSurface(backing_->pixels);
+    backing_->pixels = nullptr;
+}
+
+bool Texture::holdsDecodedPixels() const {
+    return backing_ != nullptr && backing_->pixels != nullptr;
+}
+
+bool Texture::initWithFile(const std::string& fullPath) {
+    SDL_Surface* converted = decode(fullPath);
+    if (converted == nullptr) return false;
     releaseBacking();
     backing_ = new Backing();
     backing_->pixels = converted;
     width_ = converted->w;
     height_ = converted->h;
     hasTransparency_ = anyTransparentPixel(converted);
+    serial_ = nextSerial();
     path_ = fullPath;
     return true;
 }
@@ -203,12 +244,13 @@ bool Texture::initWithPixels(const void* pixels, int width, int height, int pitc
     width_ = width;
     height_ = height;
     hasTransparency_ = anyTransparentPixel(surface);
+    serial_ = nextSerial();
     path_.clear();
     return true;
 }
 
 std::uint32_t Texture::getPixel(int x, int y) const {
-    if (backing_ == nullptr || x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+    if (x < 0 || y < 0 || x >= width_ || y >= height_ || !loadPixels()) return 0;
     const SDL_Surface* surface = backing_->pixels;
     return reinterpret_cast<const std::uint32_t*>(
         rowOf(surface->pixels, y, std::size_t(surface->pitch)))[x];

@@ -23,7 +23,6 @@ class TextureCache {
     void removeTextureForKey(const std::string& fileName);
     void removeTexture(Texture* texture);
     void removeAllTextures();
-    std::size_t getTextureCount() const { return textures_.size(); }
 
   private:
     TextureCache() = default;

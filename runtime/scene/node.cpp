@@ -5,7 +5,6 @@
 #include <cassert>
 
 #include "runtime/base/scheduler.h"
-#include "runtime/base/touch.h"
 #include "runtime/render/renderer.h"
 #include "runtime/scene/action_runner.h"
 #include "runtime/scene/stage.h"
@@ -211,6 +210,10 @@ Rect Node::getBoundingBox() const {
     return getNodeToParentTransform().applyToRect(Rect(Vec2(), contentSize_));
 }
 
+bool Node::findNamedPoint(const std::string&, Vec2&) const {
+    return false;
+}
+
 Rgba Node::getDisplayedColor() const {
     Rgba color(color_, opacity_);
     if (parent_ != nullptr && (parent_->cascadeColor_ || parent_->cascadeOpacity_)) {
@@ -269,12 +272,13 @@ Vec2 Node::convertToWorldSpaceAR(const Vec2& nodePoint) const {
     return convertToWorldSpace(nodePoint + getAnchorPointInPoints());
 }
 
-Vec2 Node::convertTouchToNodeSpace(const Touch* touch) const {
-    return convertToNodeSpace(touch->getLocation());
-}
-
 // ---------------------------------------------------------------------------------------------
 // Life on stage
+
+void Node::onWindowResized(const Size& window) {
+    // By index: a child may add or drop nodes of its own, never its siblings.
+    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->onWindowResized(window);
+}
 
 void Node::onEnter() {
     running_ = true;

@@ -17,7 +17,6 @@ class ActionRunner;
 class EventDispatcher;
 class Renderer;
 class Scheduler;
-class Touch;
 
 // Every drawable object of the runtime is a node. A node owns (retains) its children. Children
 // are drawn by local z-order, ties broken by the order in which they were added; those with a
@@ -59,8 +58,12 @@ class Node : public Ref {
     int getLocalZOrder() const { return localZOrder_; }
     void setTag(int tag) { tag_ = tag; }
     int getTag() const { return tag_; }
+    // The name scripts find the node by (scene_targets.h).
     void setName(const std::string& name) { name_ = name; }
     const std::string& getName() const { return name_; }
+    // A point that this node names for scripts, in world coordinates; false for a name the node
+    // does not give a point of its own (the node's own name counts without it).
+    virtual bool findNamedPoint(const std::string& name, Vec2& worldPoint) const;
 
     // Geometry
     virtual void setPosition(const Vec2& position);
@@ -69,20 +72,16 @@ class Node : public Ref {
     float getPositionX() const { return position_.x; }
     float getPositionY() const { return position_.y; }
     void setPositionX(float x) { setPosition(Vec2(x, position_.y)); }
-    void setPositionY(float y) { setPosition(Vec2(position_.x, y)); }
     virtual void setAnchorPoint(const Vec2& anchor);
     const Vec2& getAnchorPoint() const { return anchorPoint_; }
     Vec2 getAnchorPointInPoints() const;
     // When set, the position names the lower-left corner instead of the anchor point (scenes
     // and layers); scaling still pivots around the anchor point.
     void setIgnoreAnchorPointForPosition(bool ignore);
-    bool isIgnoreAnchorPointForPosition() const { return ignoreAnchorPointForPosition_; }
     virtual void setContentSize(const Size& size);
     const Size& getContentSize() const { return contentSize_; }
     virtual void setScale(float scale);
     virtual void setScale(float scaleX, float scaleY);
-    void setScaleX(float scaleX) { setScale(scaleX, scaleY_); }
-    void setScaleY(float scaleY) { setScale(scaleX_, scaleY); }
     // The uniform scale; the x scale when the two differ.
     float getScale() const { return scaleX_; }
     float getScaleX() const { return scaleX_; }
@@ -99,9 +98,7 @@ class Node : public Ref {
     virtual void setOpacity(std::uint8_t opacity) { opacity_ = opacity; }
     std::uint8_t getOpacity() const { return opacity_; }
     void setCascadeColorEnabled(bool enabled) { cascadeColor_ = enabled; }
-    bool isCascadeColorEnabled() const { return cascadeColor_; }
     void setCascadeOpacityEnabled(bool enabled) { cascadeOpacity_ = enabled; }
-    bool isCascadeOpacityEnabled() const { return cascadeOpacity_; }
     // The colour this node draws with, through its ancestors' cascades.
     Rgba getDisplayedColor() const;
 
@@ -114,7 +111,6 @@ class Node : public Ref {
     // Like convertToNodeSpace, relative to the anchor point instead of the lower-left corner.
     Vec2 convertToNodeSpaceAR(const Vec2& worldPoint) const;
     Vec2 convertToWorldSpaceAR(const Vec2& nodePoint) const;
-    Vec2 convertTouchToNodeSpace(const Touch* touch) const;
 
     // Life on stage
     virtual void onEnter();
@@ -123,6 +119,10 @@ class Node : public Ref {
     // Stops actions and scheduled callbacks and removes the event listeners of this node and of
     // its subtree.
     virtual void cleanup();
+    // The window changed size (in design units) while the node is in the running scene: nodes
+    // placed by the window's size place themselves again, keeping all else. By default the
+    // children are told.
+    virtual void onWindowResized(const Size& window);
 
     // Scheduling: callbacks run from the frame loop with the time since their last run.
     // An interval of 0 runs the callback every frame. A key names the callback for unschedule;

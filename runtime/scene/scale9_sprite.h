@@ -20,11 +20,8 @@ class Scale9Sprite : public Node {
     bool initWithSpriteFrame(SpriteFrame* frame);
 
     void setSpriteFrame(SpriteFrame* frame);
-    SpriteFrame* getSpriteFrame() const { return frame_.get(); }
     void setPreferredSize(const Size& size) { setContentSize(size); }
-    const Size& getPreferredSize() const { return getContentSize(); }
     void setCapInsets(const Rect& insets);
-    const Rect& getCapInsets() const { return capInsets_; }
 
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 

@@ -13,4 +13,9 @@ bool Scene::init() {
     return true;
 }
 
+void Scene::onWindowResized(const Size& window) {
+    setContentSize(window);
+    Node::onWindowResized(window);
+}
+
 }  // namespace rt

@@ -9,6 +9,8 @@ class Scene : public Node {
   public:
     static Scene* create();
     bool init() override;
+    // Covers the new window; its content size is the window it was laid out for.
+    void onWindowResized(const Size& window) override;
 
     Scene() = default;
 };

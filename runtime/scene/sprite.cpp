@@ -73,7 +73,7 @@ void Sprite::setTexture(Texture* texture) {
 void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     if (!frame_) return;
     renderer.drawTexture(frame_->getTexture(), frame_->getRect(), frame_->getTrimmedRectInPicture(),
-                         nodeToWorld, getDrawColor(), flippedX_, flippedY_);
+                         nodeToWorld, getDrawColor());
 }
 
 }  // namespace rt

@@ -34,19 +34,12 @@ class Sprite : public Node {
     // Shows the whole texture.
     void setTexture(Texture* texture);
 
-    void setFlippedX(bool flipped) { flippedX_ = flipped; }
-    bool isFlippedX() const { return flippedX_; }
-    void setFlippedY(bool flipped) { flippedY_ = flipped; }
-    bool isFlippedY() const { return flippedY_; }
-
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 
     Sprite() = default;
 
   private:
     RefPtr<SpriteFrame> frame_;
-    bool flippedX_ = false;
-    bool flippedY_ = false;
 };
 
 }  // namespace rt

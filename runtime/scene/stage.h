@@ -15,8 +15,10 @@ class Scheduler;
 // the input and actions built on them, need nothing of the frame loop above them.
 class Stage {
   public:
-    // The stage of this process: the director, made on first use.
+    // The stage of this process: the director, which sets itself here when it is made. It has to
+    // be made before the first node, which finds its scheduler here.
     static Stage& current();
+    static void setCurrent(Stage* stage);
 
     virtual Scheduler* getScheduler() const = 0;
     virtual ActionRunner* getActionRunner() const = 0;

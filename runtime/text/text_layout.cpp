@@ -67,10 +67,10 @@ bool isSpace(char32_t c) {
     return c == ' ' || c == '\t' || c == 0x3000;
 }
 
-// Scripts written without spaces, where a line may break between any two characters.
+// Scripts written without spaces, where a line may break between any two characters. Korean
+// puts spaces between its words and, like the European languages, breaks only there.
 bool isCjk(char32_t c) {
     return (c >= 0x2E80 && c <= 0x9FFF) ||  // radicals, CJK punctuation, kana, ideographs
-           (c >= 0xAC00 && c <= 0xD7AF) ||  // hangul syllables
            (c >= 0xF900 && c <= 0xFAFF) ||  // compatibility ideographs
            (c >= 0xFF00 && c <= 0xFFEF) ||  // full-width forms
            (c >= 0x20000 && c <= 0x3FFFF);  // supplementary ideographs

@@ -2,9 +2,9 @@
 #include "runtime/widgets/menu.h"
 
 #include "runtime/base/create.h"
-#include "runtime/base/touch.h"
 #include "runtime/input/event_dispatcher.h"
 #include "runtime/input/event_listener.h"
+#include "runtime/input/touch.h"
 #include "runtime/scene/clipping_rect_node.h"
 #include "runtime/widgets/menu_item.h"
 

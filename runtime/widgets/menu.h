@@ -33,13 +33,10 @@ class Menu : public Node {
 
     // A disabled menu claims no touch.
     void setEnabled(bool enabled) { enabled_ = enabled; }
-    bool isEnabled() const { return enabled_; }
 
     // Stacks the items top to bottom (left to right) centred on the menu's origin, `padding`
     // design units apart; each item's size counts with its scale.
-    void alignItemsVertically() { alignItemsVerticallyWithPadding(kDefaultPadding); }
     void alignItemsVerticallyWithPadding(float padding);
-    void alignItemsHorizontally() { alignItemsHorizontallyWithPadding(kDefaultPadding); }
     void alignItemsHorizontallyWithPadding(float padding);
 
     // The touch handlers of the menu's own listener; a derived menu may install another
@@ -49,7 +46,6 @@ class Menu : public Node {
     virtual void onTouchEnded(Touch* touch, Event* event);
     virtual void onTouchCancelled(Touch* touch, Event* event);
 
-    State getState() const { return state_; }
     bool isTracking() const { return state_ == State::TrackingTouch; }
     // The item under the finger while tracking, or null.
     MenuItem* getSelectedItem() const { return selectedItem_.get(); }
@@ -63,8 +59,6 @@ class Menu : public Node {
     MenuItem* getItemForTouch(const Touch* touch) const;
 
   private:
-    static constexpr float kDefaultPadding = 5;
-
     bool isInsideClippingAncestors(const Vec2& worldPoint) const;
     void selectItem(MenuItem* item);
 

@@ -19,7 +19,6 @@ class MenuItemLabel : public MenuItem {
     void setLabel(Node* label);
     Node* getLabel() const { return label_; }
     void setDisabledColor(const Rgb& color);
-    const Rgb& getDisabledColor() const { return disabledColor_; }
 
     void selected() override;
     void unselected() override;

@@ -3,9 +3,9 @@
 
 #include "runtime/base/create.h"
 #include "runtime/base/log.h"
-#include "runtime/base/touch.h"
 #include "runtime/input/event_dispatcher.h"
 #include "runtime/input/event_listener.h"
+#include "runtime/input/touch.h"
 #include "runtime/render/sprite_frame_cache.h"
 #include "runtime/scene/sprite.h"
 #include "runtime/widgets/radio_button_group.h"

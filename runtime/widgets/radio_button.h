@@ -36,7 +36,6 @@ class RadioButton : public Node {
     void setSelected(bool selected);
     bool isSelected() const { return selected_; }
     void setEnabled(bool enabled) { enabled_ = enabled; }
-    bool isEnabled() const { return enabled_; }
     void addEventListener(const Listener& listener) { listeners_.push_back(listener); }
     RadioButtonGroup* getGroup() const { return group_; }
 

@@ -40,7 +40,6 @@ class RadioButtonGroup : public Node {
     RadioButton* getSelectedButton() const { return selected_; }
 
     void setAllowedNoSelection(bool allowed);
-    bool isAllowedNoSelection() const { return allowedNoSelection_; }
     void addEventListener(const Listener& listener) { listeners_.push_back(listener); }
 
   private:

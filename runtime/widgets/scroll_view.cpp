@@ -5,9 +5,9 @@
 #include <cmath>
 
 #include "runtime/base/create.h"
-#include "runtime/base/touch.h"
 #include "runtime/input/event_dispatcher.h"
 #include "runtime/input/event_listener.h"
+#include "runtime/input/touch.h"
 
 namespace rt {
 
@@ -117,7 +117,7 @@ bool ScrollView::isScrolling() const {
 }
 
 bool ScrollView::onTouchBegan(Touch* touch, Event*) {
-    if (!touchEnabled_ || dragging_ || !areAncestorsVisible()) return false;
+    if (dragging_ || !areAncestorsVisible()) return false;
     const Size& view = getContentSize();
     if (!Rect(Vec2(), view).containsPoint(convertToNodeSpace(touch->getLocation()))) return false;
     dragging_ = true;

@@ -41,17 +41,10 @@ class ScrollView : public ClippingRectNode {
     void jumpToRight();
 
     void setDirection(Direction direction) { direction_ = direction; }
-    Direction getDirection() const { return direction_; }
     void setBounceEnabled(bool enabled) { bounceEnabled_ = enabled; }
-    bool isBounceEnabled() const { return bounceEnabled_; }
     void setInertiaScrollEnabled(bool enabled) { inertiaEnabled_ = enabled; }
-    bool isInertiaScrollEnabled() const { return inertiaEnabled_; }
-    // A disabled view claims no touch.
-    void setTouchEnabled(bool enabled) { touchEnabled_ = enabled; }
-    bool isTouchEnabled() const { return touchEnabled_; }
 
     // True while a finger holds the view, and while it glides or springs back.
-    bool isDragging() const { return dragging_; }
     bool isScrolling() const;
 
     void addChild(Node* child) override;
@@ -84,7 +77,6 @@ class ScrollView : public ClippingRectNode {
     Direction direction_ = Direction::Vertical;
     bool bounceEnabled_ = false;
     bool inertiaEnabled_ = true;
-    bool touchEnabled_ = true;
     bool dragging_ = false;
     Vec2 pendingMove_;  // dragged since the last update
     Vec2 velocity_;     // units a second

@@ -21,6 +21,7 @@
 #include "runtime/scene/label.h"
 #include "runtime/scene/sprite.h"
 #include "services/tz_text_manager.h"
+#include "tests/singletons.h"
 #include "tests/ui/ui_fixture.h"
 
 namespace board_testing {
@@ -63,9 +64,7 @@ class BoardTest : public ui_testing::UiTest {
 
     void SetUp() override {
         UiTest::SetUp();
-        GameData::releaseInstance();
-        LevelData::releaseInstance();
-        rt::KeyValueStore::releaseInstance();
+        singletons::resetModel();
         std::remove(
             (rt::FileUtils::getInstance().getWritablePath() + "/" + rt::KeyValueStore::FILE_NAME)
                 .c_str());
@@ -79,8 +78,7 @@ class BoardTest : public ui_testing::UiTest {
             LevelData::getInstance()->removeAListener(listener_);
             listener_->release();
         }
-        GameData::releaseInstance();
-        LevelData::releaseInstance();
+        singletons::resetModel();
         UiTest::TearDown();
     }
 
@@ -165,16 +163,16 @@ class BoardTest : public ui_testing::UiTest {
         for (const std::string& line : lines) n += line.find(part) != std::string::npos ? 1 : 0;
         return n;
     }
-    // The board's pieces as 90 codes, to compare with the board manager's.
+    // The board's pieces as a board data array, to compare with the board manager's.
     std::vector<int> shownCodes() const {
-        std::vector<int> codes(90, 0);
+        std::vector<int> codes(dedovid::BOARD_CELLS, 0);
         for (const auto& entry : board_->getPieces())
             codes[entry.first] = entry.second->getPieceCode();
         return codes;
     }
     std::vector<int> managerCodes() const {
         const unsigned char* cells = board_->getBoardManager()->getBoardData();
-        return std::vector<int>(cells, cells + 90);
+        return std::vector<int>(cells, cells + dedovid::BOARD_CELLS);
     }
 
     // The announcement banner on the board picture, or null.

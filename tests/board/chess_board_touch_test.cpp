@@ -2,6 +2,8 @@
 // move tips on either side and in either colouring, drags, rejected moves.
 #include <gtest/gtest.h>
 
+#include "runtime/app/script_runner.h"
+#include "runtime/scene/scene_targets.h"
 #include "tests/board/board_fixture.h"
 
 namespace {
@@ -12,8 +14,9 @@ class BoardTouchTest : public BoardTest {
   protected:
     // The destinations the board manager lists for the piece on a cell.
     std::vector<int> legalFrom(int index) {
-        int out[90];
-        const int n = board_->getBoardManager()->getAllLegalMoves(index % 9, index / 9, out);
+        int out[dedovid::BOARD_CELLS];
+        const int n = board_->getBoardManager()->getAllLegalMoves(dedovid::columnOfCell(index),
+                                                                  dedovid::rowOfCell(index), out);
         std::vector<int> cells(out, out + n);
         std::sort(cells.begin(), cells.end());
         return cells;
@@ -21,7 +24,7 @@ class BoardTouchTest : public BoardTest {
     // The cells the move tips stand on.
     std::vector<int> tipCells() {
         std::vector<int> cells;
-        for (rt::Sprite* tip : board_->getMoveTipSprites()) {
+        for (const rt::RefPtr<rt::Sprite>& tip : board_->getMoveTipSprites()) {
             const rt::Vec2 at = tip->getPosition();
             cells.push_back(board_->getGridIndexByPos(at.x, at.y));
             EXPECT_EQ(tip->getParent(), board_->getBoardSprite());
@@ -56,9 +59,25 @@ TEST_F(BoardTouchTest, GridCentresAndTheirInverse) {
     makeBoard(GAME_TYPE_PVP);
     EXPECT_EQ(board_->getGridPosByIndex(0), rt::Vec2(39.5f, 733));
     EXPECT_EQ(board_->getGridPosByIndex(89), rt::Vec2(703.5f, 67));
-    for (int i = 0; i < 90; ++i) {
+    for (int i = 0; i < dedovid::BOARD_CELLS; ++i) {
         const rt::Vec2 at = board_->getGridPosByIndex(i);
         EXPECT_EQ(board_->getGridIndexByPos(at.x, at.y), i);
+    }
+}
+
+TEST_F(BoardTouchTest, ScriptsTapCellsByNameWhereverTheBoardStands) {
+    makeBoard(GAME_TYPE_PVP);
+    board_->setPosition(window().width * 0.5f + 20, window().height * 0.5f - 30);
+    step();
+    rt::ScriptRunner runner;
+    ASSERT_TRUE(runner.loadString("tap cell 64\n"));
+    EXPECT_EQ(runner.run(), 0);
+    EXPECT_EQ(board_->getSelectedPiece(), board_->getPieceByGridIndex(64));
+    for (const char* name : {"cell 0", "cell 89"}) {
+        EXPECT_EQ(rt::findTarget(*scene_, name).matches, 1) << name;
+    }
+    for (const char* name : {"cell 90", "cell -1", "cell", "cell x", "cell 6x", "cells 6"}) {
+        EXPECT_EQ(rt::findTarget(*scene_, name).matches, 0) << name;
     }
 }
 
@@ -169,6 +188,22 @@ TEST_F(BoardTouchTest, FlippingColoursRedrawsEveryPieceOnlyOnChange) {
     for (const auto& entry : board_->getPieces()) EXPECT_FALSE(entry.second->getIsFlipColor());
     board_->flipPieceColor(true);
     for (const auto& entry : board_->getPieces()) EXPECT_TRUE(entry.second->getIsFlipColor());
+}
+
+// The last-move marks take the colour the moving side is drawn in, at once.
+TEST_F(BoardTouchTest, FlippingColoursRedrawsTheLastMoveMarks) {
+    makeBoard(GAME_TYPE_PVP);
+    step();
+    play(64, 67);
+    const std::vector<rt::Sprite*>& marks = board_->getTrackSprites();
+    for (bool flip : {true, false}) {
+        board_->flipPieceColor(flip);
+        const int source = flip ? 2 : 0;
+        EXPECT_TRUE(marks[source]->isVisible() && marks[source + 1]->isVisible()) << flip;
+        EXPECT_FALSE(marks[2 - source]->isVisible() || marks[3 - source]->isVisible()) << flip;
+        EXPECT_EQ(marks[source]->getPosition(), board_->getGridPosByIndex(64));
+        EXPECT_EQ(marks[source + 1]->getPosition(), board_->getGridPosByIndex(67));
+    }
 }
 
 TEST_F(BoardTouchTest, ADragEndsOnTheCellWhereTheFingerIsLifted) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/board/board_fixture.h"
+#include "tests/unreachable_positions.h"
 
 namespace {
 
@@ -108,6 +109,37 @@ TEST_F(BoardTurnTest, AMateEndsTheGameTwoSecondsLaterWithItsResultPublishedFirst
     EXPECT_TRUE(board_->sounds.empty());
 }
 
+// Through the ending and under the result, the final move is marked as every other move is,
+// in the colour its side is drawn in, and no piece keeps a selection ring.
+TEST_F(BoardTurnTest, TheEndingMarksTheFinalMoveWithNothingSelected) {
+    for (bool flip : {false, true}) {
+        SCOPED_TRACE(flip ? "colours swapped" : "colours as they are");
+        data()->flipColor(flip);
+        makeBoard(GAME_TYPE_PVP, board_testing::kMateInOne, 3);
+        step();
+        play(53, 8);
+        for (int state : {BOARD_STATE_ENDING, BOARD_STATE_OVER}) {
+            if (state == BOARD_STATE_OVER) step(25);
+            ASSERT_EQ(board_->getBoardState(), state);
+            const std::vector<rt::Sprite*>& marks = board_->getTrackSprites();
+            const int source = flip ? 2 : 0;
+            EXPECT_TRUE(marks[source]->isVisible());
+            EXPECT_TRUE(marks[source + 1]->isVisible());
+            EXPECT_FALSE(marks[2 - source]->isVisible());
+            EXPECT_FALSE(marks[3 - source]->isVisible());
+            EXPECT_EQ(marks[source]->getPosition(), board_->getGridPosByIndex(53));
+            EXPECT_EQ(marks[source + 1]->getPosition(), board_->getGridPosByIndex(8));
+            EXPECT_EQ(board_->getSelectedPiece(), nullptr);
+            for (const auto& entry : board_->getPieces()) {
+                EXPECT_FALSE(entry.second->getIsSelected()) << "piece on " << entry.first;
+            }
+        }
+        EXPECT_EQ(board_->gameResult(), 3);
+        board_->removeFromParent();
+    }
+    board_ = nullptr;
+}
+
 TEST_F(BoardTurnTest, KeepingOnCheckingLosesByTheRepetitionRuling) {
     makeBoard(GAME_TYPE_PVP, board_testing::kPerpetualCheck, 1);
     step();
@@ -174,7 +206,7 @@ TEST_F(BoardTurnTest, TheComputerRepliesWhileFramesRun) {
     EXPECT_GT(board_->getGameTime(), 0.55f);
 }
 
-TEST_F(BoardTurnTest, GiveFirstLetsTheComputerOpenAndAnUndoOfItsMoveLetsItMoveAgain) {
+TEST_F(BoardTurnTest, GiveFirstLetsTheComputerOpenAndItsMoveAloneIsNotTakenBack) {
     makeBoard(GAME_TYPE_PVC);
     step();
     board_testing::LevelListener* listener = listenLevel();
@@ -198,16 +230,39 @@ TEST_F(BoardTurnTest, GiveFirstLetsTheComputerOpenAndAnUndoOfItsMoveLetsItMoveAg
     board_->giveFirst();
     EXPECT_EQ(board_->getCurPlayer(), 0);
 
+    // Taking back the computer's move alone would only let it play again: no undo is offered.
     board_->sounds.clear();
-    ASSERT_TRUE(board_->undoMove());
+    EXPECT_FALSE(board_->isCanUndo());
+    EXPECT_FALSE(board_->undoMove());
     step(4);
-    EXPECT_EQ(board_->getBoardManager()->getMoveCount(), 0);
+    EXPECT_EQ(board_->getBoardManager()->getMoveCount(), 1);
     EXPECT_EQ(board_->getBoardState(), BOARD_STATE_TURN);
-    EXPECT_EQ(board_->getCurPlayer(), 1);
-    EXPECT_EQ(board_->sounds, (std::vector<std::string>{"sound/undo.mp3", "sound/go.wav"}));
+    EXPECT_TRUE(board_->sounds.empty());
+
+    // After the player's move and the reply, an undo takes both back and the opening stands.
+    int from = -1;
+    int to = -1;
+    for (int index = 0; index < dedovid::BOARD_CELLS && to < 0; ++index) {
+        const Piece* piece = board_->getPieceByGridIndex(index);
+        int legal[dedovid::BOARD_CELLS];
+        if (piece != nullptr &&
+            board_->getBoardManager()->isPlayerPiece(0, piece->getPieceCode()) &&
+            board_->getBoardManager()->getAllLegalMoves(dedovid::columnOfCell(index),
+                                                        dedovid::rowOfCell(index), legal) > 0) {
+            from = index;
+            to = legal[0];
+        }
+    }
+    ASSERT_GE(to, 0);
+    play(from, to);
+    settle();
+    ASSERT_EQ(board_->getBoardManager()->getMoveCount(), 3);
+    EXPECT_TRUE(board_->isCanUndo());
+    ASSERT_TRUE(board_->undoMove());
     settle();
     EXPECT_EQ(board_->getBoardManager()->getMoveCount(), 1);
     EXPECT_EQ(board_->getCurPlayer(), 0);
+    EXPECT_FALSE(board_->isCanUndo());
 }
 
 TEST_F(BoardTurnTest, GiveFirstOnlyBeforeTheFirstMoveOfAGameAgainstTheComputer) {
@@ -318,14 +373,16 @@ TEST_F(BoardTurnTest, AGameAlreadyDecidedWhenSetUpEndsInsteadOfWaitingForTheComp
 }
 
 TEST_F(BoardTurnTest, AnImpossibleSavedGameIsDroppedForANewOne) {
-    const struct {
+    struct Case {
         GAME_TYPE type;
-        const char* saved;
-    } cases[] = {
-        {GAME_TYPE_PVC, "4k4/9/9/9/9/9/9/9/9/3KK4"},                // two red kings
-        {GAME_TYPE_PVP, "4k4/R8/9/9/9/8R/9/9/4R4/3K5-"},            // three red rooks
-        {GAME_TYPE_PUZZLE, "rnbakabnr/9/9/9/9/9/9/9/9/RNBA1ABNR"},  // no red king
+        std::string saved;
     };
+    std::vector<Case> cases;
+    const GAME_TYPE types[] = {GAME_TYPE_PVC, GAME_TYPE_PVP, GAME_TYPE_PUZZLE};
+    for (const auto& c : unreachable_positions::kUnreachable)
+        cases.push_back({types[cases.size() % 3], unreachable_positions::positionString(c)});
+    for (const char* text : unreachable_positions::kMalformed)
+        cases.push_back({types[cases.size() % 3], text});
     for (const auto& c : cases) {
         SCOPED_TRACE(c.saved);
         std::vector<std::string>& log = captureLog();
@@ -333,12 +390,15 @@ TEST_F(BoardTurnTest, AnImpossibleSavedGameIsDroppedForANewOne) {
         makeBoard(c.type, c.saved, 50);
         EXPECT_EQ(logged(log, "impossible saved game dropped"), 1);
         EXPECT_FALSE(data()->isExistUnfinishedGame(c.type));
+        // The player is told once, on the screen the board enters.
+        EXPECT_EQ(logged(log, "Toast msg ---> " + text("str_saved_game_lost")), 1);
+        EXPECT_FALSE(data()->takeDroppedGameNotice());
         EXPECT_EQ(board_->getGameTime(), 0);
         EXPECT_FALSE(board_->getIsGameBegun());
         BoardManager expected;
         expected.startGame(0, data()->getChessData());
-        EXPECT_EQ(managerCodes(),
-                  std::vector<int>(expected.getBoardData(), expected.getBoardData() + 90));
+        EXPECT_EQ(managerCodes(), std::vector<int>(expected.getBoardData(),
+                                                   expected.getBoardData() + dedovid::BOARD_CELLS));
         EXPECT_EQ(shownCodes(), managerCodes());
         board_->removeFromParent();
     }

@@ -61,7 +61,7 @@ TEST(BoardText, ReadsBothDialectsAndWritesBack) {
         {"4x4/9/9/9/9/9/9/9/9/9", fen, false, "FEN holds an unknown piece letter 'x'"},
     };
     for (const Reading& r : readings) {
-        unsigned char cells[kBoardTextCells];
+        unsigned char cells[BOARD_CELLS];
         std::string error;
         const bool read = readBoardText(r.ranks, r.dialect, cells, error);
         EXPECT_EQ(read, r.read) << r.ranks;
@@ -70,12 +70,12 @@ TEST(BoardText, ReadsBothDialectsAndWritesBack) {
 }
 
 TEST(BoardText, ReadingEmptiesEveryCellFirst) {
-    unsigned char cells[kBoardTextCells];
+    unsigned char cells[BOARD_CELLS];
     for (unsigned char& cell : cells) cell = sideTag(0) + PIECE_ROOK;
     std::string error;
     ASSERT_TRUE(readBoardText("4k", BoardTextDialect::PositionString, cells, error));
     EXPECT_EQ(cells[4], sideTag(1) + PIECE_KING);
-    for (int cell = 0; cell < kBoardTextCells; ++cell) {
+    for (int cell = 0; cell < BOARD_CELLS; ++cell) {
         if (cell != 4) {
             EXPECT_EQ(cells[cell], 0) << cell;
         }

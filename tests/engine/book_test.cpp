@@ -117,11 +117,11 @@ TEST(BookLookup, AMoveThatWouldRepeatAThirdTimeIsNotPlayedFromTheBook) {
     const int expected = engine->searchBook();
     std::srand(other);
     EXPECT_EQ(engine->searchMain(1.0e9f, limits), expected);
-    EXPECT_EQ(engine->nodes, 0u);  // straight from the book
+    EXPECT_EQ(engine->getNodes(), 0u);  // straight from the book
 
     std::srand(repeating);
     const int searched = engine->searchMain(1.0e9f, limits);
-    EXPECT_GT(engine->nodes, 0u);
+    EXPECT_GT(engine->getNodes(), 0u);
     EXPECT_NE(searched, mv("b10c8"));  // the repetition scores as a draw against its side
 }
 

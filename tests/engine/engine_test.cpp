@@ -32,11 +32,55 @@ std::string solutionOf(Engine& engine, float seconds) {
     return moveName(toMove(engine.squareOf(fromColumn, fromRow), engine.squareOf(toColumn, toRow)));
 }
 
+TEST(GameInterface, CellsAndSquares) {
+    // Row 0 is black's back rank (rank 3), column 0 file 3.
+    const struct {
+        int cell;
+        int square;
+    } corners[] = {{0, 51}, {4, 55}, {8, 59}, {45, 131}, {81, 195}, {89, 203}};
+    for (const auto& corner : corners) {
+        EXPECT_EQ(squareOfCell(corner.cell), corner.square) << corner.cell;
+        EXPECT_EQ(cellOfSquare(corner.square), corner.cell) << corner.square;
+    }
+    int onBoard = 0;
+    for (int square = 0; square < 256; ++square) onBoard += Position::ccInBoard[square];
+    EXPECT_EQ(onBoard, BOARD_CELLS);
+    for (int cell = 0; cell < BOARD_CELLS; ++cell) {
+        ASSERT_TRUE(Position::ccInBoard[squareOfCell(cell)]) << cell;
+        ASSERT_EQ(cellOfSquare(squareOfCell(cell)), cell);
+        ASSERT_EQ(cellAt(columnOfCell(cell), rowOfCell(cell)), cell);
+    }
+}
+
+TEST(GameInterface, CellsGoInAndOutOfAPosition) {
+    auto engine = makeEngine();
+    unsigned char start[BOARD_CELLS];
+    engine->writeCells(start);
+    Position position;
+    position.placeCells(start);
+    EXPECT_EQ(position.posKey.lockB, engine->posKey.lockB);
+    EXPECT_EQ(position.redValue, engine->redValue);
+    EXPECT_EQ(position.blackValue, engine->blackValue);
+
+    // Codes that are no piece (15, 23, 200) leave their cells empty rather than index the
+    // value and key tables out of range.
+    unsigned char cells[BOARD_CELLS];
+    std::memcpy(cells, start, sizeof(cells));
+    cells[40] = 15;
+    cells[41] = 23;
+    cells[42] = 200;
+    position.placeCells(cells);
+    EXPECT_EQ(position.posKey.lockB, engine->posKey.lockB);
+    unsigned char out[BOARD_CELLS];
+    position.writeCells(out);
+    EXPECT_EQ(std::memcmp(out, start, sizeof(out)), 0);
+}
+
 TEST(GameInterface, StartupAndBoardDataInBothOrientations) {
     const unsigned char blackBack[] = {20, 19, 18, 17, 16, 17, 18, 19, 20};
     const unsigned char redBack[] = {12, 11, 10, 9, 8, 9, 10, 11, 12};
     auto engine = makeEngine();
-    unsigned char cells[90];
+    unsigned char cells[BOARD_CELLS];
     engine->getBoardData(cells);
     EXPECT_EQ(std::memcmp(cells, blackBack, 9), 0);
     EXPECT_EQ(std::memcmp(cells + 81, redBack, 9), 0);
@@ -45,8 +89,8 @@ TEST(GameInterface, StartupAndBoardDataInBothOrientations) {
     engine->getBoardData(nullptr);  // ignored
 
     // startup reads its cells black's back rank first whatever the orientation.
-    unsigned char input[90];
-    std::memcpy(input, cells, 90);
+    unsigned char input[BOARD_CELLS];
+    std::memcpy(input, cells, BOARD_CELLS);
     engine->startup(1, input);
     EXPECT_EQ(engine->posKey.lockB, 86398677u);
     engine->getBoardData(cells);
@@ -246,7 +290,7 @@ TEST(FindSolution, SingleLegalMoveComesAtOnceInEitherOrientation) {
     auto engine = makeEngine(fen);
     ASSERT_EQ(legalMoves(*engine).size(), 1u);
     EXPECT_EQ(solutionOf(*engine, 0.0f), "e1e2");
-    EXPECT_EQ(engine->nodes, 0u);
+    EXPECT_EQ(engine->getNodes(), 0u);
 
     FenPosition position;
     std::string error;
@@ -276,7 +320,7 @@ TEST(FindSolution, ZeroBudgetStillSearchesAndReturnsALegalMove) {
     const int move = engine->searchMain(0.0f);
     const std::vector<int> legal = legalMoves(*engine);
     EXPECT_NE(std::find(legal.begin(), legal.end(), move), legal.end());
-    EXPECT_GT(engine->nodes, 0u);
+    EXPECT_GT(engine->getNodes(), 0u);
 }
 
 TEST(Book, StartPositionAnswersInProportionToWeights) {
@@ -297,7 +341,7 @@ TEST(Book, StartPositionAnswersInProportionToWeights) {
     std::srand(3);
     const int move = engine->searchMain(1.0f);
     EXPECT_NE(counts.find(moveName(move)), counts.end());
-    EXPECT_EQ(engine->nodes, 0u);  // straight from the book
+    EXPECT_EQ(engine->getNodes(), 0u);  // straight from the book
 }
 
 TEST(Book, DirectAndMirroredLookups) {

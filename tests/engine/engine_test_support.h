@@ -8,21 +8,25 @@
 #include <vector>
 
 #include "apps/engine/notation.h"
+#include "apps/engine/position_line.h"
 #include "engine/engine.h"
 
 namespace dedovid {
 
-inline std::unique_ptr<Engine> makeEngine() {
-    auto engine = std::make_unique<Engine>();
+// An engine (or the search tests' SearchProbe) in the standard start.
+template <typename E = Engine>
+std::unique_ptr<E> makeEngine() {
+    auto engine = std::make_unique<E>();
     engine->startup(0, nullptr);
     return engine;
 }
 
 // An engine holding the FEN position (rows from black's back rank, "w" or "b").
-inline std::unique_ptr<Engine> makeEngine(const std::string& fen, int flipped = 0) {
+template <typename E = Engine>
+std::unique_ptr<E> makeEngine(const std::string& fen, int flipped = 0) {
     FenPosition position;
     std::string error;
-    auto engine = std::make_unique<Engine>();
+    auto engine = std::make_unique<E>();
     EXPECT_TRUE(parseFen(fen, position, error)) << fen << ": " << error;
     engine->startup(flipped, position.cells);
     if (position.player == 1) engine->changePlayer();
@@ -38,13 +42,7 @@ inline int mv(const std::string& text) {
 // Plays coordinate moves through the game interface; each must be accepted.
 inline void play(Engine& engine, const std::vector<std::string>& moves) {
     for (const std::string& text : moves) {
-        const int move = mv(text);
-        const int from = moveSource(move);
-        const int to = moveDestination(move);
-        ASSERT_EQ(engine.move(engine.columnOf(from), engine.rowOf(from), engine.columnOf(to),
-                              engine.rowOf(to)),
-                  Engine::MOVE_OK)
-            << text;
+        ASSERT_EQ(playGameMove(engine, mv(text)), Engine::MOVE_OK) << text;
     }
 }
 

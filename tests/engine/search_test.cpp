@@ -9,9 +9,12 @@
 
 #include "engine/engine.h"
 #include "engine_test_support.h"
+#include "search_probe.h"
 
 namespace dedovid {
 namespace {
+
+constexpr const char* kStartFen = "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w";
 
 TEST(HashTable, DecidedScoresAreStoredRelativeToTheNode) {
     struct Case {
@@ -31,7 +34,7 @@ TEST(HashTable, DecidedScoresAreStoredRelativeToTheNode) {
         {-9990, 0, true, -9995},
     };
     for (const Case& c : cases) {
-        auto engine = makeEngine();
+        auto engine = makeEngine<SearchProbe>();
         engine->ply = 5;
         engine->recordHash(HASH_EXACT, c.value, 3, c.move);
         const HashEntry& slot = engine->hashBucket()[0];
@@ -62,7 +65,7 @@ TEST(HashTable, ProbeRules) {
         {HASH_LOWER_BOUND, 50, 3, -100, 60, 3, -MATE_SCORE},
     };
     for (const Case& c : cases) {
-        auto engine = makeEngine();
+        auto engine = makeEngine<SearchProbe>();
         engine->ply = 2;
         HashEntry& slot = engine->hashBucket()[0];
         slot = HashEntry{static_cast<uint8_t>(c.slotDepth),
@@ -76,14 +79,14 @@ TEST(HashTable, ProbeRules) {
             << c.flag << " " << c.value;
         EXPECT_EQ(move, 4660);  // the move is offered even without a cut-off
     }
-    auto engine = makeEngine();
+    auto engine = makeEngine<SearchProbe>();
     int move = -1;
     EXPECT_EQ(engine->probeHash(-100, 100, 1, move), -MATE_SCORE);
     EXPECT_EQ(move, 0);  // the locks differ
 }
 
 TEST(HashTable, DeeperResultsStayAndTheSecondSlotTakesWhatTheyRefuse) {
-    auto engine = makeEngine();
+    auto engine = makeEngine<SearchProbe>();
     HashEntry* bucket = engine->hashBucket();
     EXPECT_EQ(bucket, &engine->hashTable[engine->posKey.key & HASH_MASK & ~1u]);
     engine->recordHash(HASH_UPPER_BOUND, 10, 5, 0);
@@ -107,7 +110,7 @@ TEST(HashTable, DeeperResultsStayAndTheSecondSlotTakesWhatTheyRefuse) {
 }
 
 TEST(SetBestMove, KillersStayDistinctAndHistoryGrowsByDepthSquared) {
-    auto engine = makeEngine();
+    auto engine = makeEngine<SearchProbe>();
     engine->ply = 3;
     engine->setBestMove(100, 4);
     engine->setBestMove(100, 2);
@@ -120,7 +123,7 @@ TEST(SetBestMove, KillersStayDistinctAndHistoryGrowsByDepthSquared) {
 }
 
 TEST(SortStruct, HashMoveThenKillersThenTheRestByHistoryEachOnce) {
-    auto engine = makeEngine();
+    auto engine = makeEngine<SearchProbe>();
     const int hashMove = mv("h3e3");
     const int killers[2] = {mv("b1c3"), mv("a1a5")};  // the second is no move here
     const int favourite = mv("c4c5");
@@ -138,7 +141,7 @@ TEST(SortStruct, HashMoveThenKillersThenTheRestByHistoryEachOnce) {
 }
 
 TEST(Quiescence, CapturesAreOrderedByVictimThenAttacker) {
-    auto engine = makeEngine("3k5/9/9/9/2r1p4/2P6/4R4/9/9/4K4 w");
+    auto engine = makeEngine<SearchProbe>("3k5/9/9/9/2r1p4/2P6/4R4/9/9/4K4 w");
     int moves[MOVE_LIST_CAPACITY];
     const int count = engine->generateMoves(moves, true);
     sortByMvvLva(moves, count, engine->board);
@@ -150,7 +153,7 @@ TEST(Quiescence, CapturesAreOrderedByVictimThenAttacker) {
 TEST(Search, PerpetualCheckerAvoidsTheRepetition) {
     // Red has checked on every move; d8e8 would bring back a position of the cycle, which the
     // search scores as lost for the checker at its first recurrence.
-    auto engine = makeEngine("4k4/9/7R1/9/9/9/9/9/9/5K3 w");
+    auto engine = makeEngine<SearchProbe>("4k4/9/7R1/9/9/9/9/9/9/5K3 w");
     play(*engine, {"h8e8", "e10d10", "e8d8", "d10e10", "d8e8", "e10d10", "e8d8", "d10e10"});
     ASSERT_TRUE(engine->makeMove(mv("d8e8")));
     EXPECT_EQ(engine->getRepeatPos(1), REP_FOUND | REP_OPP_PERPETUAL);
@@ -171,7 +174,7 @@ TEST(Search, SmallEndgamesTranspose) {
         {"5k3/9/9/9/9/9/9/3K5/1B1n5/9 w", 0, 30},
     };
     for (const Case& c : cases) {
-        auto engine = makeEngine(c.fen);
+        auto engine = makeEngine<SearchProbe>(c.fen);
         SearchLimits limits;
         limits.maxDepth = c.depth;
         limits.useBook = false;
@@ -202,7 +205,7 @@ struct Reports {
 TEST(Search, StoppingRulesCutAnIterationShort) {
     const char* fen = "r2akab1r/9/1cn1b1n2/p1p1p3p/6p2/2P6/P3P1P1P/1CN1B1N2/4C4/R2AKAB1R b";
     for (uint64_t limit : {0ull, 1ull, 30000ull, 200000ull}) {
-        auto engine = makeEngine(fen);
+        auto engine = makeEngine<SearchProbe>(fen);
         const Position before = *engine;
         Reports reports;
         SearchLimits limits = reports.limits();
@@ -225,7 +228,7 @@ TEST(Search, StoppingRulesCutAnIterationShort) {
     }
 
     // A stop request already standing lets only the first iteration run.
-    auto engine = makeEngine(fen);
+    auto engine = makeEngine<SearchProbe>(fen);
     SearchControl control;
     control.stop = true;
     Reports reports;
@@ -253,7 +256,7 @@ TEST(Search, StoppingRulesCutAnIterationShort) {
 // root's first child) leaves enough depth for a stored search of that board: deeper null moves
 // end in the capture search, which stores nothing. The reply to a null move under the full
 // window is stored only when it makes no null move itself (that one would cut at once).
-bool storedForTheOtherSide(Engine& engine) {
+bool storedForTheOtherSide(SearchProbe& engine) {
     engine.changeSide();
     bool stored = false;
     for (int i = 0; i < 2; ++i) {
@@ -264,7 +267,7 @@ bool storedForTheOtherSide(Engine& engine) {
     return stored;
 }
 
-void beginSearch(Engine& engine) {
+void beginSearch(SearchProbe& engine) {
     std::memset(engine.hashTable, 0, sizeof(engine.hashTable));
     engine.ply = 0;
     engine.searching = true;
@@ -285,18 +288,18 @@ TEST(NullMove, IsTriedOnlyOutOfCheckWithMaterialAndWhenAllowed) {
         {"rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/R3K4 w", false, true},
     };
     for (const Case& c : cases) {
-        auto engine = makeEngine(c.fen);
+        auto engine = makeEngine<SearchProbe>(c.fen);
         beginSearch(*engine);
         engine->searchFull(-MATE_SCORE, MATE_SCORE, 4, c.noNull);
         EXPECT_EQ(storedForTheOtherSide(*engine), c.tried) << c.fen << " " << c.noNull;
     }
-    EXPECT_LE(makeEngine(cases[4].fen)->ownValue(), NULL_MOVE_MARGIN);
-    EXPECT_GT(makeEngine(cases[5].fen)->ownValue(), NULL_MOVE_MARGIN);
+    EXPECT_LE(makeEngine<SearchProbe>(cases[4].fen)->ownValue(), NULL_MOVE_MARGIN);
+    EXPECT_GT(makeEngine<SearchProbe>(cases[5].fen)->ownValue(), NULL_MOVE_MARGIN);
 }
 
 TEST(NullMove, IsNotTriedUnderTheRootsFullWindow) {
     // The root's first move is searched with the full window, and there without a null move.
-    auto engine = makeEngine();
+    auto engine = makeEngine<SearchProbe>();
     beginSearch(*engine);
     const int first = mv("h3e3");
     engine->bestMove = first;
@@ -314,7 +317,7 @@ TEST(SearchRoot, MateScoresAreExactAndOnlyUndecidedScoresArePerturbed) {
     for (unsigned seed = 0; seed < 8; ++seed) {
         // Two rooks mate in two moves: 9997 at depth 2 (the checks are extended), and the
         // deepening stops there.
-        auto engine = makeEngine("3k5/9/9/9/9/9/9/9/R8/R4K3 w");
+        auto engine = makeEngine<SearchProbe>("3k5/9/9/9/9/9/9/9/R8/R4K3 w");
         Reports reports;
         SearchLimits limits = reports.limits();
         std::srand(seed);
@@ -323,7 +326,7 @@ TEST(SearchRoot, MateScoresAreExactAndOnlyUndecidedScoresArePerturbed) {
         EXPECT_EQ(reports.list[1].score, MATE_SCORE - 3) << seed;
         EXPECT_EQ(move, reports.list[1].bestMove);
         // An open position scores a few points apart from seed to seed.
-        auto start = makeEngine();
+        auto start = makeEngine<SearchProbe>();
         Reports opening;
         limits.maxDepth = 3;
         limits.context = &opening;
@@ -334,14 +337,14 @@ TEST(SearchRoot, MateScoresAreExactAndOnlyUndecidedScoresArePerturbed) {
     EXPECT_GT(undecided.size(), 1u);
 }
 
-// A processor clock that ticks once a node: with 1,000,000 ticks a second, 0.2 s is 200,000
-// nodes on any machine.
-std::clock_t nodeClock(const Engine& engine) {
-    return static_cast<std::clock_t>(engine.nodes);
+// A search clock that ticks one microsecond a node: 0.2 s is 200,000 nodes on any machine.
+int64_t nodeClock(const Engine& engine) {
+    return static_cast<int64_t>(engine.getNodes());
 }
 
+// The deepening stops after the first iteration that ends past the think time; one that would
+// run on past the deadline (the think time and a twentieth) is cut there instead.
 TEST(SearchBudget, DeepeningStopsAfterTheFirstIterationPastTheBudget) {
-    static_assert(CLOCKS_PER_SEC == 1000000, "the budget is counted in microseconds");
     struct Case {
         const char* fen;
         float seconds;
@@ -354,17 +357,23 @@ TEST(SearchBudget, DeepeningStopsAfterTheFirstIterationPastTheBudget) {
         {"3k5/4a4/4ba3/4N4/9/9/9/9/4C4/5K3 w", 0.4f, 6, 14},
     };
     for (const Case& c : cases) {
-        auto engine = makeEngine(c.fen);
-        engine->processorClock = &nodeClock;
+        auto engine = makeEngine<SearchProbe>(c.fen);
+        engine->searchClock = &nodeClock;
         Reports reports;
         SearchLimits limits = reports.limits();
         std::srand(4);
         engine->searchMain(c.seconds, limits);
         ASSERT_FALSE(reports.list.empty());
-        ASSERT_FALSE(engine->stopRules.stopped) << c.fen;
         const double budget = c.seconds * 1.0e6;
+        const double deadline = 1.05 * budget;
         const IterationReport& last = reports.list.back();
-        EXPECT_GT(static_cast<double>(last.nodes), budget) << c.fen << " " << c.seconds;
+        if (engine->stopRules.stopped) {
+            EXPECT_GE(static_cast<double>(engine->nodes), deadline) << c.fen << " " << c.seconds;
+            EXPECT_LT(static_cast<double>(engine->nodes), deadline + 1024) << c.fen;
+            EXPECT_LE(static_cast<double>(last.nodes), budget) << c.fen;
+        } else {
+            EXPECT_GT(static_cast<double>(last.nodes), budget) << c.fen << " " << c.seconds;
+        }
         if (reports.list.size() > 1) {
             EXPECT_LE(static_cast<double>(reports.list[reports.list.size() - 2].nodes), budget);
         }
@@ -373,12 +382,12 @@ TEST(SearchBudget, DeepeningStopsAfterTheFirstIterationPastTheBudget) {
     }
 }
 
-// An iteration that starts within the budget and would run on for millions of nodes is cut at
-// four times the budget plus a second; the move is the last finished iteration's (or one the
-// cut iteration proved better, which this position does not have).
-TEST(SearchBudget, NoSearchRunsPastItsHardBound) {
-    auto engine = makeEngine("5k3/3PP4/9/4Nr3/9/6C1p/9/4p1C2/3p1p3/4K1R2 w");
-    engine->processorClock = &nodeClock;
+// An iteration that starts within the think time and would run on for millions of nodes is cut
+// at the deadline, the think time and a twentieth; the move is the last finished iteration's (or
+// one the cut iteration proved better, which this position does not have).
+TEST(SearchBudget, TheDeadlineCutsAnIterationThatWouldRunPastIt) {
+    auto engine = makeEngine<SearchProbe>("5k3/3PP4/9/4Nr3/9/6C1p/9/4p1C2/3p1p3/4K1R2 w");
+    engine->searchClock = &nodeClock;
     Reports reports;
     SearchLimits limits = reports.limits();
     std::srand(0);
@@ -386,9 +395,108 @@ TEST(SearchBudget, NoSearchRunsPastItsHardBound) {
     ASSERT_FALSE(reports.list.empty());
     EXPECT_TRUE(engine->stopRules.stopped);
     EXPECT_LE(static_cast<double>(reports.list.back().nodes), 0.3e6);
-    EXPECT_GE(engine->nodes, 2200000u);
-    EXPECT_LT(engine->nodes, 2200000u + 4096);
+    EXPECT_GE(engine->nodes, 315000u);
+    EXPECT_LT(engine->nodes, 315000u + 1024);
     EXPECT_EQ(move, reports.list.back().bestMove);
+}
+
+// The book's analyses need the same answer from the same position whatever the random generator,
+// the tables left by earlier searches and the machine: no book, no perturbation, the root in a
+// kept order.
+TEST(DeterministicSearch, AnswersTheSameWhateverCameBefore) {
+    SearchLimits limits;
+    limits.deterministic = true;
+    limits.clockFree = true;
+    limits.maxDepth = 5;
+    auto engine = makeEngine(kStartFen);
+    const int first = engine->searchMain(0.0f, limits);
+    const int score = engine->getBestScore();
+    const uint64_t nodes = engine->getNodes();
+    EXPECT_GT(nodes, 0u);  // the book was not asked
+    SearchLimits game;
+    game.clockFree = true;
+    game.maxDepth = 4;
+    game.useBook = false;
+    for (unsigned seed : {1u, 2u, 3u}) {
+        std::srand(seed);
+        engine->searchMain(0.0f, game);  // history, killers and hash of another search
+        EXPECT_EQ(engine->searchMain(0.0f, limits), first) << seed;
+        EXPECT_EQ(engine->getBestScore(), score) << seed;
+        EXPECT_EQ(engine->getNodes(), nodes) << seed;
+    }
+}
+
+TEST(DeterministicSearch, ScoresASingleLegalMoveToo) {
+    // Red's king has one move: d1 and e2 lie on the black rook's lines.
+    auto engine = makeEngine("3k5/9/9/9/9/9/9/9/3r5/4K4 w");
+    SearchLimits limits;
+    limits.clockFree = true;
+    limits.maxDepth = 3;
+    engine->searchMain(0.0f, limits);
+    ASSERT_EQ(engine->getNodes(), 0u) << "not a single legal move";
+    limits.deterministic = true;
+    const int move = engine->searchMain(0.0f, limits);
+    EXPECT_EQ(moveName(move), "e1f1");
+    EXPECT_GT(engine->getNodes(), 0u);
+}
+
+TEST(DeterministicSearch, CandidatesWithinTheWindowOrAsListed) {
+    auto engine = makeEngine(kStartFen);
+    SearchLimits limits;
+    limits.deterministic = true;
+    limits.clockFree = true;
+    limits.maxDepth = 4;
+    limits.candidates = SearchLimits::Candidates::WithinWindow;
+    limits.candidateWindow = 3;
+    const int best = engine->searchMain(0.0f, limits);
+    RootLine lines[MOVE_LIST_CAPACITY];
+    const int count = engine->getRootLines(lines, MOVE_LIST_CAPACITY);
+    ASSERT_GT(count, 1);
+    EXPECT_EQ(lines[0].move, engine->getBestMove());
+    EXPECT_EQ(best, engine->getBestMove());
+    std::set<int> seen;
+    for (int i = 0; i < count; ++i) {
+        EXPECT_GE(lines[i].score, engine->getBestScore() - 3) << moveName(lines[i].move);
+        EXPECT_LE(lines[i].score, engine->getBestScore()) << moveName(lines[i].move);
+        EXPECT_TRUE(seen.insert(lines[i].move).second) << moveName(lines[i].move);
+    }
+
+    // A listed move far below the best scores just under the window.
+    const int listed[] = {mv("a4a5"), mv("i4i5"), mv("b1c3")};
+    limits.candidates = SearchLimits::Candidates::Listed;
+    limits.candidateWindow = 0;
+    limits.candidateMoves = listed;
+    limits.candidateMoveCount = 3;
+    engine->searchMain(0.0f, limits);
+    const int listedCount = engine->getRootLines(lines, MOVE_LIST_CAPACITY);
+    EXPECT_EQ(listedCount, lines[0].move == listed[2] ? 3 : 4);
+    for (int i = 1; i < listedCount; ++i) EXPECT_LE(lines[i].score, engine->getBestScore());
+}
+
+// The line a search expects from its move: the move first, each next move legal where it stands,
+// and the engine's position untouched; nothing for a move that is not legal here.
+TEST(PrincipalVariation, StartsWithTheRootMoveAndLeavesThePositionAlone) {
+    auto engine = makeEngine("3k5/9/9/9/9/9/9/9/R8/R4K3 w");  // mate in two
+    SearchLimits limits;
+    limits.clockFree = true;
+    limits.maxDepth = 5;
+    const int best = engine->searchMain(0.0f, limits);
+    const uint32_t lock = engine->posKey.lockB;
+    const int stackSize = engine->stackSize;
+    int line[MAX_SEARCH_PLY];
+    const int count = engine->getPrincipalVariation(best, line, MAX_SEARCH_PLY);
+    ASSERT_GE(count, 3);
+    EXPECT_EQ(line[0], best);
+    EXPECT_EQ(engine->posKey.lockB, lock);
+    EXPECT_EQ(engine->stackSize, stackSize);
+    auto replay = makeEngine("3k5/9/9/9/9/9/9/9/R8/R4K3 w");
+    for (int i = 0; i < count; ++i) {
+        ASSERT_EQ(playGameMove(*replay, line[i]), Engine::MOVE_OK) << moveName(line[i]);
+    }
+    EXPECT_EQ(replay->getState(), Engine::STATE_RED_WINS);
+    EXPECT_EQ(engine->getPrincipalVariation(best, line, 1), 1);
+    EXPECT_EQ(engine->getPrincipalVariation(mv("d10d9"), line, MAX_SEARCH_PLY), 0);  // black's
+    EXPECT_EQ(engine->posKey.lockB, lock);
 }
 
 }  // namespace

@@ -1,25 +1,29 @@
 // A scratch folder for fuzz harnesses that read their input from a file, and quiet logging.
 #pragma once
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
 
 #include "runtime/base/log.h"
+#include "tests/scratch_path.h"
 
 namespace fuzz {
 
-// A folder of its own for this process, made once and kept until the process ends (a fuzzing
-// run may be stopped at any moment; the folder lies under the system's temporary folder).
+// A folder of its own for this process, made once and removed when the process ends by returning
+// or exit() (a fuzzing run stopped by a signal leaves it under the system's temporary folder).
 inline const std::string& scratchFolder() {
     static const std::string folder = [] {
-        const auto path =
-            std::filesystem::temp_directory_path() / ("dedovid_fuzz_" + std::to_string(getpid()));
+        const std::string path = scratchPath("dedovid_fuzz");
         std::filesystem::create_directories(path);
-        return path.string() + "/";
+        // Runs after `folder` is destroyed, so it names the folder afresh.
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(scratchPath("dedovid_fuzz"), ignored);
+        });
+        return path + "/";
     }();
     return folder;
 }

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int kCells = 90;
+constexpr int kCells = dedovid::BOARD_CELLS;
 constexpr int kMostDestinations = 17;
 
 void require(bool condition) {
@@ -25,7 +25,8 @@ void playEachPiece(BoardManager& board) {
         const int code = board.getBoardData()[cell];
         if (code == 0 || !board.isPlayerPiece(player, code)) continue;
         int destinations[kCells];
-        const int count = board.getAllLegalMoves(cell % 9, cell / 9, destinations);
+        const int count = board.getAllLegalMoves(dedovid::columnOfCell(cell),
+                                                 dedovid::rowOfCell(cell), destinations);
         require(count >= 0 && count <= kMostDestinations);
         for (int i = 0; i < count; ++i) require(destinations[i] >= 0 && destinations[i] < kCells);
         if (count == 0 || board.isGameOver()) continue;

@@ -1,5 +1,5 @@
 // Fuzzes the headless script runner's lines: any text parses or is refused, and a short script
-// that parses runs against a headless scene with a touch listener.
+// that parses runs against a headless scene with a touch listener and one named target.
 #include <cstdint>
 #include <string>
 
@@ -45,6 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     director->setAnimationInterval(0.02f);
     rt::Scene* scene = rt::Scene::create();
     rt::Layer* layer = rt::Layer::create();
+    // A target for the lines that name one; any other name is not on the screen.
+    layer->setName("button layer");
     scene->addChild(layer);
     auto* listener = rt::EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(true);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "fuzz_folder.h"
+#include "runtime/app/director.h"
 #include "runtime/base/autorelease_pool.h"
 #include "runtime/base/device_language.h"
 #include "runtime/base/file_utils.h"
@@ -33,6 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const std::string file = [] {
         fuzz::silenceLog();
         useScratchAssets();
+        // Labels are nodes, and nodes play on the director's stage.
+        rt::Director::getInstance();
         return fuzz::scratchFolder() + "assets/strings/gameinfo_en.plist";
     }();
     fuzz::writeFile(file, data, size);

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -25,8 +26,9 @@ struct FolderRule {
 
 // The folder table. The runtime's core is runtime/base/ (object model, log, files, key-value
 // store, language). Two entries go beyond the table's first form, because the code needs them:
-// platform/ includes the runtime's object model (TzAdManager is a reference-counted object) and
-// <jni.h> (the exported callbacks are JNI functions).
+// platform/ includes the runtime's object model (TzAdManager is a reference-counted object), its
+// main thread's queue (where the host's callbacks act) and <jni.h> (the exported callbacks are
+// JNI functions).
 const std::vector<FolderRule> kRules = {
     {"engine", {}, false, {}},
     {"model", {"engine/", "runtime/base/"}, false, {}},
@@ -38,7 +40,8 @@ const std::vector<FolderRule> kRules = {
     {"ui", {"services/", "runtime/"}, false, {}},
     {"services", {"runtime/"}, false, {}},
     {"platform",
-     {"runtime/host/", "model/tz_data_change_listener", "runtime/base/ref.h"},
+     {"runtime/host/", "model/tz_data_change_listener", "runtime/base/ref.h",
+      "runtime/base/main_thread_queue.h"},
      false,
      {"jni.h"}},
     {"runtime", {}, true, {}},
@@ -49,9 +52,10 @@ const std::vector<FolderRule> kRules = {
 };
 
 // The runtime's own folder table: what the code of each folder of runtime/ may include besides its
-// own folder's files. The folders stand in layers, each using only those below it: base/ (with
-// host/ beside it), render/, text/, scene/, then input/ and actions/, widgets/, and app/ (with
-// audio/ beside the stack) under backend/, which drives the frame loop.
+// own folder's files, and what its library, dedovid_runtime_<folder>, may link. The folders stand
+// in layers, each using only those below it: base/ (with host/ beside it), render/, text/,
+// scene/, then input/ and the backends that feed it, actions/ beside them, widgets/, and app/
+// (with audio/ beside the stack), which runs the frame loop.
 struct RuntimeFolderRule {
     std::string folder;
     std::vector<std::string> uses;
@@ -64,11 +68,11 @@ const std::vector<RuntimeFolderRule> kRuntimeRules = {
     {"text", {"base", "render"}},
     {"scene", {"base", "render", "text"}},
     {"input", {"base", "render", "text", "scene"}},
+    {"backend", {"base", "render", "text", "scene", "input"}},
     {"actions", {"base", "render", "text", "scene"}},
     {"widgets", {"base", "render", "text", "scene", "input", "actions"}},
     {"audio", {"base"}},
-    {"app", {"base", "render", "text", "scene", "input", "actions", "widgets", "audio"}},
-    {"backend", {"base", "render", "text", "scene", "input", "actions", "widgets", "audio", "app"}},
+    {"app", {"base", "render", "text", "scene", "input", "backend", "actions", "widgets", "audio"}},
 };
 
 // The headers of the C++17 standard library, the C library's among them.
@@ -174,18 +178,25 @@ std::string subFolder(const fs::path& path) {
     return ++part == path.end() ? std::string() : folder->string();
 }
 
+const RuntimeFolderRule* runtimeRuleFor(const std::string& folder) {
+    for (const RuntimeFolderRule& rule : kRuntimeRules) {
+        if (rule.folder == folder) return &rule;
+    }
+    return nullptr;
+}
+
+bool mayUse(const RuntimeFolderRule& rule, const std::string& folder) {
+    return folder == rule.folder ||
+           std::find(rule.uses.begin(), rule.uses.end(), folder) != rule.uses.end();
+}
+
 // Why a file of runtime/ may not include `path` of runtime/ (both relative to the tree's root);
 // empty when it may.
 std::string runtimeViolation(const std::string& file, const std::string& path) {
-    const std::string from = subFolder(fs::path(file));
-    const std::string to = subFolder(fs::path(path));
-    for (const RuntimeFolderRule& rule : kRuntimeRules) {
-        if (rule.folder != from) continue;
-        if (to == from || std::find(rule.uses.begin(), rule.uses.end(), to) != rule.uses.end())
-            return "";
-        return "runtime/" + from + "/ may not include " + path;
-    }
-    return file + " stands in no folder of the runtime's table";
+    const RuntimeFolderRule* rule = runtimeRuleFor(subFolder(fs::path(file)));
+    if (rule == nullptr) return file + " stands in no folder of the runtime's table";
+    if (mayUse(*rule, subFolder(fs::path(path)))) return "";
+    return "runtime/" + rule->folder + "/ may not include " + path;
 }
 
 // Why `file` (relative to the tree's root) may not include `target` (written as in the source,
@@ -265,8 +276,9 @@ TEST(FolderRules, EachFolderIncludesOnlyWhatItMay) {
         {"runtime/widgets/menu.cpp", "\"runtime/input/event_listener.h\"", true},
         {"runtime/widgets/menu.cpp", "\"runtime/app/director.h\"", false},
         {"runtime/audio/audio_engine.cpp", "\"runtime/scene/node.h\"", false},
-        {"runtime/app/director.cpp", "\"runtime/backend/window/window_backend.h\"", false},
-        {"runtime/backend/window/window_backend.cpp", "\"runtime/app/director.h\"", true},
+        {"runtime/app/application.h", "\"runtime/backend/lifecycle.h\"", true},
+        {"runtime/backend/window/window_backend.cpp", "\"runtime/app/director.h\"", false},
+        {"runtime/backend/window/window_backend.cpp", "\"runtime/scene/stage.h\"", true},
         {"runtime/actions/action_interval.cpp", "\"../scene/sprite.h\"", true},
         {"runtime/text/text_renderer.cpp", "\"../scene/label.h\"", false},
         {"runtime/loose.cpp", "\"runtime/base/log.h\"", false},
@@ -279,6 +291,116 @@ TEST(FolderRules, EachFolderIncludesOnlyWhatItMay) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(violation(c.file, c.target).empty(), c.allowed) << c.file << ": " << c.target;
+    }
+}
+
+// A runtime folder's library as its CMakeLists.txt makes it, by
+// dedovid_runtime_folder(<folder> SOURCES <files> USES <folders> PRIVATE <libraries>).
+struct RuntimeLibrary {
+    std::string folder;
+    std::vector<std::string> sources;
+    // The USES folders, and the folder of any other dedovid_runtime_<folder> the text names, so
+    // that a library linked past USES counts too.
+    std::vector<std::string> links;
+};
+
+// The library that `cmake` makes; its folder is empty when it makes none.
+RuntimeLibrary readRuntimeLibrary(const std::string& cmake) {
+    RuntimeLibrary library;
+    const std::string call = "dedovid_runtime_folder(";
+    const std::size_t start = cmake.find(call);
+    if (start == std::string::npos) return library;
+    const std::size_t from = start + call.size();
+    std::istringstream words(cmake.substr(from, cmake.find(')', from) - from));
+    words >> library.folder;
+    std::vector<std::string>* list = nullptr;
+    for (std::string word; words >> word;) {
+        if (word == "SOURCES") {
+            list = &library.sources;
+        } else if (word == "USES") {
+            list = &library.links;
+        } else if (word == "PRIVATE") {
+            list = nullptr;
+        } else if (list != nullptr) {
+            list->push_back(word);
+        }
+    }
+    // A name followed by its parenthesis is a call, dedovid_runtime_folder's own.
+    const std::regex named(R"(dedovid_runtime_(\w+)\b(?!\())");
+    for (std::sregex_iterator match(cmake.begin(), cmake.end(), named), end; match != end;
+         ++match) {
+        const std::string folder = (*match)[1];
+        if (folder != library.folder) library.links.push_back(folder);
+    }
+    return library;
+}
+
+// Why the library may not link what it links; empty when it may.
+std::string linkViolation(const RuntimeLibrary& library) {
+    if (library.folder.empty()) return "the text makes no runtime folder's library";
+    const RuntimeFolderRule* rule = runtimeRuleFor(library.folder);
+    if (rule == nullptr) return "runtime/" + library.folder + "/ stands in no row of the table";
+    for (const std::string& folder : library.links) {
+        if (!mayUse(*rule, folder))
+            return "dedovid_runtime_" + library.folder + " may not link dedovid_runtime_" + folder;
+    }
+    return "";
+}
+
+struct LinkCase {
+    const char* cmake;
+    bool allowed;
+};
+
+TEST(FolderRules, EachRuntimeLibraryLinksOnlyWhatItMay) {
+    const LinkCase cases[] = {
+        {"dedovid_runtime_folder(scene SOURCES node.cpp stage.cpp USES base render text)", true},
+        {"dedovid_runtime_folder(scene SOURCES node.cpp USES base app)", false},
+        {"dedovid_runtime_folder(input SOURCES touch.cpp USES base scene app)", false},
+        {"dedovid_runtime_folder(render SOURCES drawing_view.cpp USES base backend)", false},
+        {"dedovid_runtime_folder(backend SOURCES lifecycle.cpp\n    USES base scene input\n"
+         "    PRIVATE SDL2::SDL2)",
+         true},
+        {"dedovid_runtime_folder(backend SOURCES lifecycle.cpp USES input app)", false},
+        {"dedovid_runtime_folder(app SOURCES director.cpp USES backend actions)", true},
+        {"dedovid_runtime_folder(base SOURCES log.cpp)", true},
+        // A library linked beside the call counts as much as one it USES.
+        {"dedovid_runtime_folder(scene SOURCES node.cpp USES base)\n"
+         "target_link_libraries(dedovid_runtime_scene PRIVATE dedovid_runtime_app)",
+         false},
+        {"dedovid_runtime_folder(host SOURCES host_bridge.cpp USES base)\n"
+         "target_include_directories(dedovid_runtime_host PUBLIC ${JNI_INCLUDE_DIRS})",
+         true},
+        {"dedovid_runtime_folder(gadgets SOURCES gadget.cpp USES base)", false},
+        {"add_library(dedovid_runtime_scene STATIC node.cpp)", false},
+    };
+    for (const LinkCase& c : cases) {
+        EXPECT_EQ(linkViolation(readRuntimeLibrary(c.cmake)).empty(), c.allowed) << c.cmake;
+    }
+}
+
+// Every runtime folder's library links only what the table lets it use (its link check, which
+// leaves nothing undefined, fails the build when it calls more), and is built from every source
+// of its folder, listed by name.
+TEST(FolderRules, EveryRuntimeLibraryKeepsToThem) {
+    const fs::path runtime = fs::path(DEDOVID_SOURCE_DIR) / "runtime";
+    for (const RuntimeFolderRule& rule : kRuntimeRules) {
+        std::ifstream in(runtime / rule.folder / "CMakeLists.txt");
+        ASSERT_TRUE(in) << "runtime/" << rule.folder << "/ has no CMakeLists.txt";
+        std::ostringstream text;
+        text << in.rdbuf();
+        const RuntimeLibrary library = readRuntimeLibrary(text.str());
+        EXPECT_EQ(library.folder, rule.folder);
+        EXPECT_EQ(linkViolation(library), "") << "runtime/" << rule.folder;
+
+        std::set<std::string> onDisk;
+        for (const auto& entry : fs::recursive_directory_iterator(runtime / rule.folder)) {
+            if (entry.path().extension() == ".cpp")
+                onDisk.insert(
+                    entry.path().lexically_relative(runtime / rule.folder).generic_string());
+        }
+        const std::set<std::string> listed(library.sources.begin(), library.sources.end());
+        EXPECT_EQ(listed, onDisk) << "runtime/" << rule.folder;
     }
 }
 

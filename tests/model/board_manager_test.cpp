@@ -11,6 +11,7 @@
 
 #include "engine/engine.h"
 #include "model/game_data.h"
+#include "tests/unreachable_positions.h"
 
 namespace {
 
@@ -119,8 +120,8 @@ TEST_F(BoardManagerTest, MovesCapturesAndUndoAsGridIndexes) {
 TEST_F(BoardManagerTest, RejectedMovesChangeNothing) {
     // Red's rook is pinned on the king's file by black's rook.
     manager->startGame(0, "3k5/9/9/9/9/9/9/4r4/4R4/4K4");
-    unsigned char before[90];
-    std::memcpy(before, manager->getBoardData(), 90);
+    unsigned char before[dedovid::BOARD_CELLS];
+    std::memcpy(before, manager->getBoardData(), dedovid::BOARD_CELLS);
     const int stateBefore = manager->getState();
     const struct {
         const char* name;
@@ -136,7 +137,7 @@ TEST_F(BoardManagerTest, RejectedMovesChangeNothing) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(manager->movePiece(c.from, c.to), c.result);
-        EXPECT_EQ(std::memcmp(before, manager->getBoardData(), 90), 0);
+        EXPECT_EQ(std::memcmp(before, manager->getBoardData(), dedovid::BOARD_CELLS), 0);
         EXPECT_EQ(manager->getState(), stateBefore);
         EXPECT_EQ(manager->getMoveCount(), 0);
     }
@@ -233,16 +234,18 @@ TEST_F(BoardManagerTest, ArbitraryPositionStringsAreSafe) {
         SCOPED_TRACE(position);
         manager->startGame(0, position);
         const std::string written = manager->getBoardDataStr();
-        unsigned char board[90];
-        std::memcpy(board, manager->getBoardData(), 90);
-        for (int cell = 0; cell < 90; ++cell) {
+        unsigned char board[dedovid::BOARD_CELLS];
+        std::memcpy(board, manager->getBoardData(), dedovid::BOARD_CELLS);
+        for (int cell = 0; cell < dedovid::BOARD_CELLS; ++cell) {
             ASSERT_TRUE(board[cell] == 0 ||
                         (board[cell] >= 8 && board[cell] <= 22 && board[cell] != 15));
             for (int& slot : out) slot = -1000;
-            const int count = manager->getAllLegalMoves(cell % 9, cell / 9, out);
+            const int count = manager->getAllLegalMoves(dedovid::columnOfCell(cell),
+                                                        dedovid::rowOfCell(cell), out);
             ASSERT_GE(count, 0);
             ASSERT_LE(count, 17);
-            for (int i = 0; i < count; ++i) ASSERT_TRUE(out[i] >= 0 && out[i] < 90);
+            for (int i = 0; i < count; ++i)
+                ASSERT_TRUE(out[i] >= 0 && out[i] < dedovid::BOARD_CELLS);
             for (int i = count; i < 32; ++i) ASSERT_EQ(out[i], -1000);
             for (int i = 0; i < count; ++i) {
                 if (manager->movePiece(cell, out[i]) != 0) continue;
@@ -257,12 +260,14 @@ TEST_F(BoardManagerTest, ArbitraryPositionStringsAreSafe) {
         ASSERT_EQ(manager->getBoardDataStr(), written);
         // A search on a crowded board can take very long (the quiescence search sees dozens of
         // captures), so only boards with at most the pieces of a real game are searched.
-        const int pieceCount = static_cast<int>(90 - std::count(board, board + 90, 0));
+        const int pieceCount = static_cast<int>(dedovid::BOARD_CELLS -
+                                                std::count(board, board + dedovid::BOARD_CELLS, 0));
         if (round % 10 == 0 && pieceCount <= 32) {
             int from = 0;
             int to = 0;
             if (manager->findSolution(0.001f, from, to)) {
-                ASSERT_TRUE(from >= 0 && from < 90 && to >= 0 && to < 90);
+                ASSERT_TRUE(from >= 0 && from < dedovid::BOARD_CELLS && to >= 0 &&
+                            to < dedovid::BOARD_CELLS);
             }
         }
         // Written strings always place the red king where they were read; rows are reversed
@@ -275,7 +280,7 @@ TEST_F(BoardManagerTest, ArbitraryPositionStringsAreSafe) {
         manager->startGame(0, written);
         if (kingRow >= 5) {
             EXPECT_EQ(manager->getBoardDataStr(), written);
-            EXPECT_EQ(std::memcmp(manager->getBoardData(), board, 90), 0);
+            EXPECT_EQ(std::memcmp(manager->getBoardData(), board, dedovid::BOARD_CELLS), 0);
         }
     }
 }
@@ -283,18 +288,42 @@ TEST_F(BoardManagerTest, ArbitraryPositionStringsAreSafe) {
 TEST_F(BoardManagerTest, TellsWhetherTheLoadedPositionIsOneAGameCanReach) {
     const struct {
         const char* position;
-        bool possible;
+        bool reachable;
     } cases[] = {
         {kStart, true},
         {"4k4/R8/9/9/9/8R/9/9/9/3K5", true},
+        // Red's ranks first: turned, as red plays upwards.
+        {"RNBAKABNR/9/1C5C1/P1P1P1P1P/9/9/p1p1p1p1p/1c5c1/9/rnbakabnr", true},
         {"rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBA1ABNR", false},  // no red king
         {"4k4/9/9/9/9/9/9/9/9/3KK4", false},                                     // two red kings
-        {"4k4/R8/9/9/9/8R/9/9/4R4/3K5", false},                                  // three rooks
         {"", false},
     };
     for (const auto& c : cases) {
         manager->startGame(0, c.position);
-        EXPECT_EQ(manager->isPossiblePosition(), c.possible) << c.position;
+        std::string reason;
+        EXPECT_EQ(manager->isLoadedPositionReachable(reason), c.reachable) << c.position;
+    }
+}
+
+// Saved games are read strictly: what the lenient reader would trim into a board is refused.
+TEST_F(BoardManagerTest, SavedPositionStringsAreCheckedStrictly) {
+    for (const unreachable_positions::Case& c : unreachable_positions::kUnreachable) {
+        std::string reason;
+        EXPECT_FALSE(
+            BoardManager::isReachablePosition(unreachable_positions::positionString(c), reason))
+            << c.ranks;
+        EXPECT_NE(reason.find(c.fault), std::string::npos) << c.ranks << ": " << reason;
+    }
+    for (const char* text : unreachable_positions::kMalformed) {
+        std::string reason;
+        EXPECT_FALSE(BoardManager::isReachablePosition(text, reason)) << text;
+        EXPECT_FALSE(reason.empty()) << text;
+    }
+    for (const char* text : {kStart, "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR-",
+                             "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR=",
+                             "RNBAKABNR/9/1C5C1/P1P1P1P1P/9/9/p1p1p1p1p/1c5c1/9/rnbakabnr"}) {
+        std::string reason;
+        EXPECT_TRUE(BoardManager::isReachablePosition(text, reason)) << text << ": " << reason;
     }
 }
 
@@ -344,7 +373,9 @@ TEST(BoardManagerSelfPlay, GamesRunToTheirEnd) {
             if (ply % 9 == 0) {
                 const std::string saved = game->getBoardDataStr();
                 reloaded->startGame(0, saved);
-                ASSERT_EQ(std::memcmp(reloaded->getBoardData(), game->getBoardData(), 90), 0)
+                ASSERT_EQ(std::memcmp(reloaded->getBoardData(), game->getBoardData(),
+                                      dedovid::BOARD_CELLS),
+                          0)
                     << saved;
                 ASSERT_EQ(reloaded->getCurrentPlayer(), game->getCurrentPlayer()) << saved;
                 ASSERT_EQ(reloaded->getBoardDataStr(), saved);

@@ -22,5 +22,8 @@ inline const char* const kNumbers[] = {
 };
 // The saved positions.
 inline const char* const kTexts[] = {data_ChessDataPVC, data_ChessDataPVP, data_ChessDataPuzzle};
+// The records kept beside them, in the same order of game types.
+inline const char* const kRecords[] = {data_ChessRecordPVC, data_ChessRecordPVP,
+                                       data_ChessRecordPuzzle};
 
 }  // namespace game_data_keys

@@ -3,21 +3,31 @@
 #include "model/game_data.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
+#include <sqlite3.h>
 
 #include <climits>
 #include <filesystem>
 #include <functional>
 #include <string>
 
+#include "engine/levels.h"
 #include "model/puzzle_catalogue.h"
 #include "runtime/base/file_utils.h"
 #include "runtime/base/key_value_store.h"
 #include "runtime/base/log.h"
+#include "tests/model/game_data_keys.h"
+#include "tests/scratch_path.h"
+#include "tests/singletons.h"
+#include "tests/unreachable_positions.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+
+// Saved games a game can reach, one per type.
+constexpr const char* kSavedPVC = "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C2C4/9/RNBAKABNR=";
+constexpr const char* kSavedPVP = "3k5/9/9/9/9/9/9/9/9/4K4-";
+constexpr const char* kSavedPuzzle = "5k3/2P1P4/9/9/9/9/9/3p5/4pC3/3K5-";
 
 class CountingListener : public rt::Ref, public TzDataChangeListener {
   public:
@@ -32,23 +42,31 @@ class CountingListener : public rt::Ref, public TzDataChangeListener {
 class GameDataTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() / ("game_data_test_" + std::to_string(getpid()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
         rt::FileUtils::getInstance().setWritablePath(folder.string());
-        GameData::releaseInstance();
-        rt::KeyValueStore::releaseInstance();
+        singletons::resetModel();
         rt::setLogHandler([this](const std::string& line) { logged += line + "\n"; });
     }
     void TearDown() override {
-        GameData::releaseInstance();
-        rt::KeyValueStore::releaseInstance();
+        singletons::resetModel();
         rt::setLogHandler(nullptr);
         rt::FileUtils::getInstance().setWritablePath("");
-        fs::remove_all(folder);
         listener->release();
     }
     rt::KeyValueStore& store() { return rt::KeyValueStore::getInstance(); }
+    void setAllSavedGames() {
+        store().setStringForKey(data_ChessDataPVC, kSavedPVC);
+        store().setStringForKey(data_ChessDataPVP, kSavedPVP);
+        store().setStringForKey(data_ChessDataPuzzle, kSavedPuzzle);
+    }
+    // Runs one statement on the store's file with a connection of its own, the store closed.
+    void rawExecute(const std::string& sql) {
+        GameData::releaseInstance();
+        rt::KeyValueStore::releaseInstance();
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((folder / rt::KeyValueStore::FILE_NAME).c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+        sqlite3_close(db);
+    }
     // Drops both singletons so that the next GameData reads what the file holds.
     GameData* reopen() {
         GameData::releaseInstance();
@@ -62,7 +80,8 @@ class GameDataTest : public ::testing::Test {
         return game;
     }
 
-    fs::path folder;
+    ScratchFolder scratch{"game_data_test"};
+    const fs::path folder = scratch.path();
     std::string logged;
     CountingListener* listener = new CountingListener();
 };
@@ -117,9 +136,9 @@ TEST_F(GameDataTest, StoredValuesAreReadBackExactly) {
     store().setIntegerForKey(data_timePVC, 61);
     store().setIntegerForKey(data_timePVP, 62);
     store().setIntegerForKey(data_timePuzzle, 63);
-    store().setStringForKey(data_ChessDataPVC, "pvc");
-    store().setStringForKey(data_ChessDataPVP, "pvp");
-    store().setStringForKey(data_ChessDataPuzzle, "puzzle");
+    store().setStringForKey(data_ChessDataPVC, kSavedPVC);
+    store().setStringForKey(data_ChessDataPVP, kSavedPVP);
+    store().setStringForKey(data_ChessDataPuzzle, kSavedPuzzle);
     // data_showTips is missing: it reads as false although a first start writes true.
     store().flush();
 
@@ -135,11 +154,11 @@ TEST_F(GameDataTest, StoredValuesAreReadBackExactly) {
     EXPECT_EQ(game->getCostTimePVC(), 61);
     EXPECT_EQ(game->getCostTimePVP(), 62);
     EXPECT_EQ(game->getCostTimePuzzle(), 63);
-    EXPECT_EQ(game->getChessDataPVC(), "pvc");
-    EXPECT_EQ(game->getChessDataPVP(), "pvp");
-    EXPECT_EQ(game->getChessDataPuzzle(), "puzzle");
+    EXPECT_EQ(game->getChessDataPVC(), kSavedPVC);
+    EXPECT_EQ(game->getChessDataPVP(), kSavedPVP);
+    EXPECT_EQ(game->getChessDataPuzzle(), kSavedPuzzle);
     EXPECT_EQ(game->getGameType(), GAME_TYPE_NONE);
-    EXPECT_EQ(logged, "");
+    EXPECT_EQ(logged, "GameData: missing from the store: tips switch\n");
 }
 
 TEST_F(GameDataTest, StoredIndexesOutsideTheirTablesReadAsDefaults) {
@@ -172,7 +191,9 @@ TEST_F(GameDataTest, StoredIndexesOutsideTheirTablesReadAsDefaults) {
     }
 }
 
-TEST_F(GameDataTest, StoredCountsAndTimesBelowZeroReadAsDefaults) {
+// Below their range counts, points and times read as their defaults; above it points and times
+// read as the most the badges and the clock show.
+TEST_F(GameDataTest, StoredCountsPointsAndTimesOutsideTheirRange) {
     const struct {
         const char* key;
         int stored;
@@ -186,7 +207,11 @@ TEST_F(GameDataTest, StoredCountsAndTimesBelowZeroReadAsDefaults) {
         {data_timePVC, -60, &GameData::getCostTimePVC, 0},
         {data_timePVP, -1, &GameData::getCostTimePVP, 0},
         {data_timePuzzle, INT_MIN, &GameData::getCostTimePuzzle, 0},
-        {data_hintPoint, INT_MAX, &GameData::getHintPoint, INT_MAX},
+        {data_hintPoint, MAX_POINTS, &GameData::getHintPoint, MAX_POINTS},
+        {data_hintPoint, INT_MAX, &GameData::getHintPoint, MAX_POINTS},
+        {data_undoPoint, 100, &GameData::getUndoPoint, MAX_POINTS},
+        {data_timePVC, INT_MAX, &GameData::getCostTimePVC, MAX_GAME_SECONDS},
+        {data_timePVP, MAX_GAME_SECONDS, &GameData::getCostTimePVP, MAX_GAME_SECONDS},
         {data_winCount, 0, &GameData::getWinCount, 0},
         {data_timePuzzle, 86400, &GameData::getCostTimePuzzle, 86400},
     };
@@ -198,6 +223,8 @@ TEST_F(GameDataTest, StoredCountsAndTimesBelowZeroReadAsDefaults) {
         fs::create_directories(folder);
         store().setIntegerForKey("isHavaSaveFileXml_chchess", 1);
         store().setIntegerForKey(c.key, c.stored);
+        store().setIntegerForKey(c.key == data_timePVC ? data_timePVP : data_timePVC, 7);
+        setAllSavedGames();
         logged.clear();
         GameData* game = GameData::getInstance();
         EXPECT_EQ((game->*c.getter)(), c.expected);
@@ -206,12 +233,134 @@ TEST_F(GameDataTest, StoredCountsAndTimesBelowZeroReadAsDefaults) {
     }
 }
 
-TEST_F(GameDataTest, CountersAndPointsStopAtTheTopOfTheirRange) {
+// A store whose first-start marker is missing or odd keeps every readable value: only the
+// absent keys get their first values.
+TEST_F(GameDataTest, AMissingOrOddMarkerKeepsTheStoredValues) {
+    for (const char* marker :
+         std::initializer_list<const char*>{nullptr, "0", "'1'", "2", "NULL", "1.0"}) {
+        SCOPED_TRACE(marker ? marker : "deleted");
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        GameData* game = reopen();
+        game->setDifficulty(4);
+        game->addHintPoint(5);
+        game->recordGameData(true);
+        game->setGameType(GAME_TYPE_PVC);
+        game->saveChessData(kSavedPVC, 80);
+        rawExecute(marker == nullptr ? "DELETE FROM entries WHERE key = 'isHavaSaveFileXml_chchess'"
+                                     : std::string("UPDATE entries SET value = ") + marker +
+                                           " WHERE key = 'isHavaSaveFileXml_chchess'");
+        // A row lost with the marker: it gets its first value, the others are kept.
+        rawExecute(std::string("DELETE FROM entries WHERE key = '") + data_showTips + "'");
+        logged.clear();
+        game = GameData::getInstance();
+        EXPECT_EQ(game->getDifficulty(), 4);
+        EXPECT_EQ(game->getHintPoint(), 8);
+        EXPECT_EQ(game->getGameCount(), 1);
+        EXPECT_EQ(game->getWinCount(), 1);
+        EXPECT_EQ(game->getChessDataPVC(), kSavedPVC);
+        EXPECT_EQ(game->getCostTimePVC(), 80);
+        EXPECT_TRUE(game->getIsShowGameTips());
+        EXPECT_NE(logged.find("the stored values are kept"), std::string::npos) << logged;
+        EXPECT_EQ(store().getIntegerForKey("isHavaSaveFileXml_chchess"), 1);
+        EXPECT_TRUE(reopen()->getIsShowGameTips());  // written
+    }
+}
+
+// Values of another kind or outside what an int holds are logged and read as their defaults;
+// the other keys are kept.
+TEST_F(GameDataTest, StoredValuesOfAnotherKindAreLoggedAndReadAsDefaults) {
+    const struct {
+        const char* key;
+        const char* sql;
+        int (GameData::*getter)();
+        int expected;
+        const char* logs;
+    } cases[] = {
+        {data_gameCount, "1099511627776", &GameData::getGameCount, INT_MAX, "out of range"},
+        {data_winCount, "9223372036854775807", &GameData::getWinCount, INT_MAX, "out of range"},
+        {data_timePVP, "-9223372036854775808", &GameData::getCostTimePVP, 0, "out of range"},
+        {data_hintPoint, "'five'", &GameData::getHintPoint, 3, "the text \"five\""},
+        {data_undoPoint, "x'0102'", &GameData::getUndoPoint, 3, "NULL or bytes"},
+        {data_difficulty, "3.7", &GameData::getDifficulty, 1, "the real number"},
+        {data_puzzleLevel, "NULL", &GameData::getPuzzleLevel, -1, "NULL or bytes"},
+        {data_timePuzzle, "'12'", &GameData::getCostTimePuzzle, 0, "the text \"12\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + c.sql);
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        GameData* game = reopen();
+        game->addUndoPoint(1);
+        game->setGameType(GAME_TYPE_PVP);
+        game->saveChessData(kSavedPVP, 12);
+        rawExecute(std::string("UPDATE entries SET value = ") + c.sql + " WHERE key = '" + c.key +
+                   "'");
+        logged.clear();
+        game = GameData::getInstance();
+        EXPECT_EQ((game->*c.getter)(), c.expected);
+        EXPECT_NE(logged.find(c.logs), std::string::npos) << logged;
+        if (c.key != data_undoPoint) {
+            EXPECT_EQ(game->getUndoPoint(), 4);
+        }
+        if (c.key != data_timePVP) {
+            EXPECT_EQ(game->getCostTimePVP(), 12);
+        }
+        EXPECT_EQ(game->getChessDataPVP(), kSavedPVP);
+    }
+    for (const char* sql : {"2", "-1", "'true'", "NULL"}) {
+        SCOPED_TRACE(sql);
+        reopen()->flipColor(true);
+        rawExecute(std::string("UPDATE entries SET value = ") + sql + " WHERE key = '" +
+                   data_flipColor + "'");
+        logged.clear();
+        EXPECT_FALSE(GameData::getInstance()->getIsFlipColor());
+        EXPECT_NE(logged.find("flip switch"), std::string::npos) << logged;
+    }
+}
+
+// A saved game no game can reach, or one a lenient reader would trim, is dropped with a log
+// line quoting at most its first 100 characters, once, and the player is told.
+TEST_F(GameDataTest, UnreachableSavedGamesAreDroppedAndTold) {
+    std::vector<std::string> saved;
+    for (const auto& c : unreachable_positions::kUnreachable)
+        saved.push_back(unreachable_positions::positionString(c));
+    for (const char* text : unreachable_positions::kMalformed) saved.push_back(text);
+    saved.push_back(std::string(10 << 20, 'R'));
+    saved.push_back("pvc");
+    for (const std::string& position : saved) {
+        SCOPED_TRACE(rt::excerpt(position, 40));
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        GameData* game = reopen();
+        game->setGameType(GAME_TYPE_PUZZLE);
+        game->saveChessData(kSavedPuzzle, 30);
+        store().setStringForKey(data_ChessDataPVC, position);
+        store().setIntegerForKey(data_timePVC, 40);
+        store().flush();
+        logged.clear();
+        game = reopen();
+        EXPECT_FALSE(game->isExistUnfinishedGame(GAME_TYPE_PVC));
+        EXPECT_EQ(game->getCostTimePVC(), 0);
+        EXPECT_EQ(game->getChessDataPuzzle(), kSavedPuzzle);
+        EXPECT_NE(logged.find("saved game of type 1 dropped"), std::string::npos) << logged;
+        EXPECT_LT(logged.size(), 400u);
+        EXPECT_TRUE(game->takeDroppedGameNotice());
+        EXPECT_FALSE(game->takeDroppedGameNotice());
+        // Dropped from the store too: the next start has nothing to tell.
+        logged.clear();
+        game = reopen();
+        EXPECT_EQ(logged, "");
+        EXPECT_FALSE(game->takeDroppedGameNotice());
+    }
+}
+
+TEST_F(GameDataTest, CountersPointsAndTimesStopAtTheTopOfTheirRange) {
     store().setIntegerForKey("isHavaSaveFileXml_chchess", 1);
     store().setIntegerForKey(data_gameCount, INT_MAX);
     store().setIntegerForKey(data_winCount, INT_MAX - 1);
-    store().setIntegerForKey(data_hintPoint, INT_MAX - 2);
-    store().setIntegerForKey(data_undoPoint, INT_MAX);
+    store().setIntegerForKey(data_hintPoint, MAX_POINTS - 2);
+    store().setIntegerForKey(data_undoPoint, MAX_POINTS);
     GameData* game = GameData::getInstance();
     game->recordGameData(true);
     EXPECT_EQ(game->getGameCount(), INT_MAX);
@@ -219,14 +368,18 @@ TEST_F(GameDataTest, CountersAndPointsStopAtTheTopOfTheirRange) {
     game->recordGameData(true);
     EXPECT_EQ(game->getWinCount(), INT_MAX);
     game->addHintPoint(3);
-    EXPECT_EQ(game->getHintPoint(), INT_MAX);
+    EXPECT_EQ(game->getHintPoint(), MAX_POINTS);
     game->addUndoPoint(INT_MAX);
-    EXPECT_EQ(game->getUndoPoint(), INT_MAX);
+    EXPECT_EQ(game->getUndoPoint(), MAX_POINTS);
     game->spendUndoPoint();
-    EXPECT_EQ(game->getUndoPoint(), INT_MAX - 1);
+    EXPECT_EQ(game->getUndoPoint(), MAX_POINTS - 1);
+    game->setGameType(GAME_TYPE_PVP);
+    game->saveChessData(kSavedPVP, INT_MAX);
+    EXPECT_EQ(game->getCostTimePVP(), MAX_GAME_SECONDS);
     GameData* reread = reopen();
     EXPECT_EQ(reread->getGameCount(), INT_MAX);
-    EXPECT_EQ(reread->getHintPoint(), INT_MAX);
+    EXPECT_EQ(reread->getHintPoint(), MAX_POINTS);
+    EXPECT_EQ(reread->getCostTimePVP(), MAX_GAME_SECONDS);
 }
 
 // Each changer either saves (every key written and flushed) or not, and tells the listeners or
@@ -276,11 +429,11 @@ TEST_F(GameDataTest, ChangersSaveAndNotifyByTheirRules) {
         {"save a game",
          [](GameData* g) {
              g->setGameType(GAME_TYPE_PVP);
-             g->saveChessData("4k4/9/9/9/9/9/9/9/9/4K4-", 30);
+             g->saveChessData("3k5/9/9/9/9/9/9/9/9/4K4-", 30);
          },
          true, false,
          [](GameData* g) {
-             return g->getChessDataPVP() == "4k4/9/9/9/9/9/9/9/9/4K4-" && g->getCostTimePVP() == 30;
+             return g->getChessDataPVP() == "3k5/9/9/9/9/9/9/9/9/4K4-" && g->getCostTimePVP() == 30;
          }},
         {"save with no game type", [](GameData* g) { g->saveChessData("x", 3); }, true, false,
          [](GameData* g) {
@@ -361,7 +514,7 @@ TEST_F(GameDataTest, StartPositionByGameType) {
 
 TEST_F(GameDataTest, UnfinishedGamesAreKeptPerType) {
     GameData* game = GameData::getInstance();
-    const std::string saved = "4k4/9/9/9/9/9/9/9/9/4K4=";
+    const std::string saved = "3k5/9/9/9/9/9/9/9/9/4K4=";
     game->setGameType(GAME_TYPE_PUZZLE);
     game->saveChessData(saved, 95);
     EXPECT_EQ(game->getChessData(), saved);
@@ -388,23 +541,72 @@ TEST_F(GameDataTest, UnfinishedGamesAreKeptPerType) {
     EXPECT_EQ(game->getCostTimePuzzle(), 0);
 }
 
-TEST_F(GameDataTest, ThinkTimeByGameTypeAndDifficulty) {
+// The record goes and comes with its type's unfinished game and is stored under a key of its
+// own; a record of another kind in the store reads as none.
+TEST_F(GameDataTest, ARecordIsKeptOnlyWithItsUnfinishedGame) {
+    const std::string saved = "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/4C2C1/9/RNBAKABNR=";
+    const std::string record = std::string(INIT_CHESS_DATA) + "-|b2e2";
+    const GAME_TYPE types[] = {GAME_TYPE_PVC, GAME_TYPE_PVP, GAME_TYPE_PUZZLE};
+    GameData* game = GameData::getInstance();
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(testing::Message() << "type " << types[i]);
+        game->setGameType(types[i]);
+        game->saveChessData(saved, 5, record);
+        EXPECT_EQ(game->getChessRecord(), record);
+        EXPECT_EQ(store().getStringForKey(game_data_keys::kRecords[i]), record);
+        EXPECT_EQ(store().getStringForKey(game_data_keys::kTexts[i]), saved);
+        game = reopen();
+        game->setGameType(types[i]);
+        EXPECT_EQ(game->getChessRecord(), record);
+
+        // What drops the game drops its record; a position stored alone has none.
+        game->cleanUnfinishedGame(types[i]);
+        EXPECT_EQ(game->getChessRecord(), "");
+        EXPECT_EQ(store().getStringForKey(game_data_keys::kRecords[i]), "");
+        game->saveChessData(saved, 5, record);
+        game->saveChessData("", 0, record);
+        EXPECT_EQ(store().getStringForKey(game_data_keys::kRecords[i]), "");
+        game->saveChessData(saved, 5, record);
+        game->saveChessData(saved, 6);
+        EXPECT_EQ(game->getChessRecord(), "");
+        EXPECT_EQ(game->getChessData(), saved);
+    }
+    game->setGameType(GAME_TYPE_PVP);
+    game->saveChessData(saved, 5, record);
+    store().setIntegerForKey(data_ChessRecordPVP, 4);
+    game = reopen();
+    game->setGameType(GAME_TYPE_PVP);
+    EXPECT_EQ(game->getChessData(), saved);
+    EXPECT_EQ(game->getChessRecord(), "");
+}
+
+// The computer's moves play at the difficulty's level against the computer and at full
+// strength in a puzzle; a two-player game's searches are hints.
+TEST_F(GameDataTest, ThinkTimeAndLevelByGameTypeAndDifficulty) {
     GameData* game = GameData::getInstance();
     const struct {
         GAME_TYPE type;
         int difficulty;
         float seconds;
+        const dedovid::Level* level;
     } cases[] = {
-        {GAME_TYPE_PVC, 0, 0.1f},    {GAME_TYPE_PVC, 1, 0.4f},    {GAME_TYPE_PVC, 2, 0.8f},
-        {GAME_TYPE_PVC, 3, 2.0f},    {GAME_TYPE_PVC, 4, 4.0f},    {GAME_TYPE_PVC, 5, 8.0f},
-        {GAME_TYPE_PUZZLE, 0, 2.0f}, {GAME_TYPE_PUZZLE, 5, 2.0f}, {GAME_TYPE_PVP, 5, 0.1f},
-        {GAME_TYPE_NONE, 5, 0.1f},
+        {GAME_TYPE_PVC, 0, 0.1f, &dedovid::LEVELS[0]},
+        {GAME_TYPE_PVC, 1, 0.4f, &dedovid::LEVELS[1]},
+        {GAME_TYPE_PVC, 2, 0.8f, &dedovid::LEVELS[2]},
+        {GAME_TYPE_PVC, 3, 2.0f, &dedovid::LEVELS[3]},
+        {GAME_TYPE_PVC, 4, 4.0f, &dedovid::LEVELS[4]},
+        {GAME_TYPE_PVC, 5, 8.0f, &dedovid::LEVELS[5]},
+        {GAME_TYPE_PUZZLE, 0, 2.0f, &dedovid::FULL_STRENGTH},
+        {GAME_TYPE_PUZZLE, 5, 2.0f, &dedovid::FULL_STRENGTH},
+        {GAME_TYPE_PVP, 0, 0.1f, &dedovid::FULL_STRENGTH},
+        {GAME_TYPE_NONE, 5, 0.1f, &dedovid::FULL_STRENGTH},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.type) + " " + std::to_string(c.difficulty));
         game->setDifficulty(c.difficulty);
         game->setGameType(c.type);
         EXPECT_FLOAT_EQ(game->getAIThinkTime(), c.seconds);
+        EXPECT_EQ(&game->getAILevel(), c.level);
     }
 }
 

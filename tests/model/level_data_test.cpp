@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "runtime/base/autorelease_pool.h"
+#include "tests/singletons.h"
 
 namespace {
 
@@ -27,9 +28,9 @@ class RecordingListener : public rt::Ref, public TzDataChangeListener {
 
 class LevelDataTest : public ::testing::Test {
   protected:
-    void SetUp() override { LevelData::releaseInstance(); }
+    void SetUp() override { singletons::resetModel(); }
     void TearDown() override {
-        LevelData::releaseInstance();
+        singletons::resetModel();
         for (RecordingListener* listener : made) listener->release();
     }
     RecordingListener* listener(const std::string& name) {

@@ -60,7 +60,7 @@ TEST(PuzzleCatalogueTest, EveryEntryIsAPuzzleWithRedToMoveUpwards) {
         const unsigned char* board = manager->getBoardData();
         int redKings = 0;
         int blackKings = 0;
-        for (int cell = 0; cell < 90; ++cell) {
+        for (int cell = 0; cell < dedovid::BOARD_CELLS; ++cell) {
             if (board[cell] == 8) {
                 redKings += 1;
                 EXPECT_GE(cell / 9, 7) << "red king outside the lower palace";
@@ -72,11 +72,16 @@ TEST(PuzzleCatalogueTest, EveryEntryIsAPuzzleWithRedToMoveUpwards) {
         }
         EXPECT_EQ(redKings, 1);
         EXPECT_EQ(blackKings, 1);
-        // The written form loads the same board.
-        unsigned char before[90];
-        std::memcpy(before, board, 90);
+        std::string reason;
+        EXPECT_TRUE(manager->isLoadedPositionReachable(reason)) << reason;
+        // The written form, as a saved game keeps it, passes the strict check and loads the
+        // same board.
+        EXPECT_TRUE(BoardManager::isReachablePosition(manager->getBoardDataStr(), reason))
+            << reason;
+        unsigned char before[dedovid::BOARD_CELLS];
+        std::memcpy(before, board, dedovid::BOARD_CELLS);
         manager->startGame(0, manager->getBoardDataStr());
-        EXPECT_EQ(std::memcmp(before, manager->getBoardData(), 90), 0);
+        EXPECT_EQ(std::memcmp(before, manager->getBoardData(), dedovid::BOARD_CELLS), 0);
     }
     manager->release();
 }

@@ -1,27 +1,36 @@
 // The game data store under SIGKILL: a child process changes every key again and again, saving
 // each time, and is killed at random moments; the store must reopen holding exactly one of the
-// states that a complete save left, never a mix of two and never a damaged file.
+// states that a complete save left, never a mix of two and never a damaged file. Then the game
+// itself, killed in mid-game, keeps every move that stood, and ended by SIGTERM, SIGINT or
+// SIGHUP in the middle of a long wait ends at once, saving.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <new>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "engine/board_text.h"
+#include "model/board_manager.h"
 #include "model/game_data.h"
 #include "runtime/base/file_utils.h"
 #include "runtime/base/key_value_store.h"
 #include "tests/model/game_data_keys.h"
+#include "tests/scratch_path.h"
 
 namespace {
 
@@ -29,12 +38,24 @@ namespace fs = std::filesystem;
 
 constexpr int kKills = 250;
 constexpr int kOperationsPerCycle = 10;
-// Long enough that one save spans several database pages.
-constexpr std::size_t kPositionLength = 1500;
+// Written with every save, long enough that one save spans several database pages.
+constexpr const char* kPaddingKey = "store_crash_safety_padding";
+constexpr std::size_t kPaddingLength = 4500;
 
-std::string positionFor(const char* type, int cycle) {
-    return std::string(kPositionLength, static_cast<char>('a' + cycle % 26)) + type +
-           std::to_string(cycle);
+// A saved game that differs from cycle to cycle: the kings and one more piece of the type's
+// kind (red rook, knight or cannon) on one of the cells of rows 1..7, black to move.
+std::string positionFor(int piece, int cycle) {
+    unsigned char cells[dedovid::BOARD_CELLS] = {};
+    cells[3] = 16;
+    cells[85] = 8;
+    cells[9 + cycle % 63] = static_cast<unsigned char>(piece);
+    return dedovid::writeBoardText(cells) + "=";
+}
+
+void savePadding(int cycle) {
+    rt::KeyValueStore::getInstance().setStringForKey(
+        kPaddingKey,
+        std::string(kPaddingLength, static_cast<char>('a' + cycle % 26)) + std::to_string(cycle));
 }
 
 // Operation n of the endless sequence; each one changes stored values and saves once.
@@ -59,15 +80,17 @@ void applyOperation(GameData* game, long n) {
         case 5:
             game->setPuzzleLevel(cycle % 103);
             game->setGameType(GAME_TYPE_PVC);
-            game->saveChessData(positionFor("pvc", cycle), cycle);
+            savePadding(cycle);
+            game->saveChessData(positionFor(12, cycle), cycle);
             break;
         case 6:
             game->setGameType(GAME_TYPE_PVP);
-            game->saveChessData(positionFor("pvp", cycle), cycle + 1);
+            game->saveChessData(positionFor(11, cycle), cycle + 1);
             break;
         case 7:
             game->setGameType(GAME_TYPE_PUZZLE);
-            game->saveChessData(positionFor("puzzle", cycle), cycle + 2);
+            savePadding(cycle + 1);
+            game->saveChessData(positionFor(13, cycle), cycle + 2);
             break;
         case 8:
             game->recordGameData(cycle % 2 == 0);
@@ -88,6 +111,10 @@ std::string storedState() {
         state += ';';
     }
     for (const char* key : game_data_keys::kTexts) {
+        state += store.hasKey(key) ? store.getStringForKey(key, "?") : "-";
+        state += ';';
+    }
+    for (const char* key : {kPaddingKey}) {
         state += store.hasKey(key) ? store.getStringForKey(key, "?") : "-";
         state += ';';
     }
@@ -114,8 +141,7 @@ bool hasDamagedFiles(const fs::path& folder) {
 }
 
 TEST(StoreCrashSafety, KilledWritersLeaveOneCompleteEarlierState) {
-    const fs::path root =
-        fs::temp_directory_path() / ("store_crash_safety_" + std::to_string(getpid()));
+    const fs::path root = scratchPath("store_crash_safety");
     const fs::path reference = root / "reference";
     const fs::path victim = root / "victim";
     fs::remove_all(root);
@@ -205,6 +231,166 @@ TEST(StoreCrashSafety, KilledWritersLeaveOneCompleteEarlierState) {
     EXPECT_GE(kills, 200);
     EXPECT_GE(killsMidSequence, kKills / 2);
     munmap(shared, sizeof(std::atomic<long>));
+    useFolder(fs::path());
+    fs::remove_all(root);
+}
+
+// A two-player game of ten moves, as grid indexes, from the start position.
+constexpr int kGameMoves[][2] = {{70, 67}, {7, 24},  {88, 69}, {8, 7},   {89, 88},
+                                 {19, 22}, {60, 51}, {29, 38}, {82, 65}, {1, 20}};
+constexpr int kGameMoveCount = int(sizeof kGameMoves / sizeof kGameMoves[0]);
+constexpr const char* kSavedLine = "---> unfinished game saved: ";
+
+// The position strings after 0, 1, ... kGameMoveCount moves.
+std::vector<std::string> gamePositions() {
+    BoardManager* manager = new BoardManager();
+    manager->startGame(0, INIT_CHESS_DATA);
+    std::vector<std::string> positions{manager->getBoardDataStr()};
+    for (const auto& move : kGameMoves) {
+        EXPECT_EQ(manager->movePiece(move[0], move[1]), 0);
+        positions.push_back(manager->getBoardDataStr());
+    }
+    manager->release();
+    return positions;
+}
+
+// The script that opens a two-player game from the menu (750 x 1334, no splash), plays the
+// moves by taps, then waits so long.
+std::string gameScript(const char* lastWait) {
+    std::string script = "wait 0.5\ntap 375 600\nwait 0.5\n";
+    for (const auto& move : kGameMoves) {
+        for (int cell : move) {
+            script += "tap " + std::to_string(42 + 83 * (cell % 9)) + " " +
+                      std::to_string(349 + 74 * (9 - cell / 9)) + "\n";
+        }
+        script += "wait 0.6\n";
+    }
+    return script + "wait " + lastWait + "\n";
+}
+
+// The game program on a script in a data folder of its own; its log comes through a pipe.
+struct GameRun {
+    pid_t pid = -1;
+    FILE* log = nullptr;
+
+    GameRun(const fs::path& folder, const std::string& script) {
+        fs::create_directories(folder / "data");
+        std::ofstream(folder / "data" / "desktop_host.conf") << "splash = off\n";
+        std::ofstream(folder / "script.txt") << script;
+        int pipeEnds[2];
+        if (pipe(pipeEnds) != 0) return;
+        pid = fork();
+        if (pid == 0) {
+            dup2(pipeEnds[1], 2);
+            close(pipeEnds[0]);
+            close(pipeEnds[1]);
+            const std::string scriptPath = (folder / "script.txt").string();
+            const std::string dataPath = (folder / "data").string();
+            // A cross build runs the game under its emulator, as it runs this test.
+            const char* arguments[] = {DEDOVID_TEST_EMULATOR,
+                                       DEDOVID_GAME,
+                                       "--headless",
+                                       "--script",
+                                       scriptPath.c_str(),
+                                       "--data",
+                                       dataPath.c_str(),
+                                       "--lang",
+                                       "en",
+                                       "--size",
+                                       "750x1334",
+                                       nullptr};
+            char* const* command = const_cast<char* const*>(
+                *DEDOVID_TEST_EMULATOR != '\0' ? arguments : arguments + 1);
+            execv(command[0], command);
+            _exit(127);
+        }
+        close(pipeEnds[1]);
+        log = fdopen(pipeEnds[0], "r");
+    }
+    // Reads log lines until `count` of them hold the text; false when the log ends first.
+    bool waitForLines(const std::string& text, int count) {
+        char line[4096];
+        int seen = 0;
+        while (seen < count && log != nullptr && std::fgets(line, sizeof line, log) != nullptr)
+            seen += std::strstr(line, text.c_str()) != nullptr;
+        return seen >= count;
+    }
+    // Sends the signal and waits for the end; the wait status.
+    int end(int signal) {
+        kill(pid, signal);
+        // The rest of the log is read so that the program never blocks writing it.
+        char line[4096];
+        while (log != nullptr && std::fgets(line, sizeof line, log) != nullptr) lastLine = line;
+        int status = 0;
+        waitpid(pid, &status, 0);
+        if (log != nullptr) std::fclose(log);
+        log = nullptr;
+        return status;
+    }
+    std::string lastLine;
+};
+
+// The saved two-player game in the folder's store; the store is left closed.
+std::string savedGame(const fs::path& folder) {
+    useFolder(folder / "data");
+    const std::string saved = rt::KeyValueStore::getInstance().getStringForKey(data_ChessDataPVP);
+    EXPECT_FALSE(hasDamagedFiles(folder / "data"));
+    rt::KeyValueStore::releaseInstance();
+    return saved;
+}
+
+// A phone ends apps without warning: killed after any move, the game keeps that move.
+TEST(StoreCrashSafety, AGameKilledInMidGameKeepsEveryMoveThatStood) {
+    const fs::path root = scratchPath("store_mid_game");
+    fs::remove_all(root);
+    const std::vector<std::string> positions = gamePositions();
+    // Long enough that the kill comes first, short enough that a game which never says it saved
+    // ends the test soon.
+    const std::string script = gameScript("600");
+    std::mt19937 random(2024);
+    std::uniform_int_distribution<int> delayMicroseconds(0, 200000);
+    int kills = 0;
+    for (int moves = 1; moves <= kGameMoveCount; ++moves) {
+        SCOPED_TRACE(moves);
+        const fs::path folder = root / std::to_string(moves);
+        GameRun game(folder, script);
+        ASSERT_GT(game.pid, 0);
+        // The line comes after the save returned; the kill lands at some moment after it.
+        ASSERT_TRUE(game.waitForLines(kSavedLine, moves));
+        usleep(static_cast<useconds_t>(delayMicroseconds(random)));
+        const int status = game.end(SIGKILL);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+        kills += 1;
+        const std::string saved = savedGame(folder);
+        const auto found = std::find(positions.begin(), positions.end(), saved);
+        ASSERT_NE(found, positions.end()) << saved;
+        EXPECT_GE(found - positions.begin(), moves) << saved;
+    }
+    std::printf("store_crash_safety: %d kills in mid-game, none lost a move that stood\n", kills);
+    useFolder(fs::path());
+    fs::remove_all(root);
+}
+
+// A termination signal in the middle of a wait of 3000 seconds ends the run at once, saving the
+// game with the time played, and the exit status tells which signal it was.
+TEST(StoreCrashSafety, TerminationSignalsEndTheGameAtOnceSavingIt) {
+    const fs::path root = scratchPath("store_signals");
+    fs::remove_all(root);
+    const std::vector<std::string> positions = gamePositions();
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        const fs::path folder = root / std::to_string(signal);
+        GameRun game(folder, gameScript("3000"));
+        ASSERT_GT(game.pid, 0);
+        ASSERT_TRUE(game.waitForLines(kSavedLine, kGameMoveCount));
+        const int status = game.end(signal);
+        ASSERT_TRUE(WIFEXITED(status)) << status;
+        EXPECT_EQ(WEXITSTATUS(status), 128 + signal);
+        EXPECT_NE(game.lastLine.find("ended by signal " + std::to_string(signal)),
+                  std::string::npos)
+            << game.lastLine;
+        EXPECT_EQ(savedGame(folder), positions.back());
+    }
     useFolder(fs::path());
     fs::remove_all(root);
 }

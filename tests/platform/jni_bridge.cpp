@@ -11,13 +11,13 @@
 #include "platform/tz_ad_manager.h"
 #include "runtime/base/log.h"
 #include "runtime/host/host_bridge.h"
+#include "tests/checked_jvm.h"
 #include "tests/platform/host_methods.h"
 
 namespace {
 
 using namespace platform_testing;
 
-JavaVM* javaVm = nullptr;
 JNIEnv* env = nullptr;
 jclass hostClass = nullptr;
 
@@ -26,15 +26,8 @@ jclass hostClass = nullptr;
 class JvmEnvironment : public ::testing::Environment {
   public:
     void SetUp() override {
-        std::string classPath = std::string("-Djava.class.path=") + DEDOVID_JNI_CLASS_PATH;
-        JavaVMOption options[] = {{const_cast<char*>(classPath.c_str()), nullptr},
-                                  {const_cast<char*>("-Xcheck:jni"), nullptr}};
-        JavaVMInitArgs arguments{};
-        arguments.version = JNI_VERSION_1_8;
-        arguments.nOptions = 2;
-        arguments.options = options;
-        arguments.ignoreUnrecognized = JNI_FALSE;
-        ASSERT_EQ(JNI_CreateJavaVM(&javaVm, reinterpret_cast<void**>(&env), &arguments), JNI_OK);
+        env = startCheckedJvm(DEDOVID_JNI_CLASS_PATH);
+        ASSERT_NE(env, nullptr);
         jclass found = env->FindClass(kHostClass);
         ASSERT_NE(found, nullptr);
         hostClass = static_cast<jclass>(env->NewGlobalRef(found));
@@ -48,7 +41,6 @@ class JvmEnvironment : public ::testing::Environment {
         env->DeleteLocalRef(library);
         ASSERT_FALSE(env->ExceptionCheck());
     }
-    // The JVM cannot be started twice in a process, and unloading it at exit gains nothing.
 };
 
 // Reads and sets the test host class's static fields.

@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
 #include <vector>
 
 #include "platform/native_callbacks.h"
+#include "runtime/app/director.h"
+#include "runtime/base/main_thread_queue.h"
+#include "tests/singletons.h"
 
 namespace {
 
@@ -28,7 +32,7 @@ struct RewardListener : rt::Ref, TzDataChangeListener {
 class TzAdManagerTest : public ::testing::Test {
   protected:
     ~TzAdManagerTest() override {
-        TzAdManager::releaseInstance();
+        singletons::resetGame();
         screen->release();
     }
 
@@ -116,6 +120,28 @@ TEST_F(TzAdManagerTest, ListenersAreRetainedWhileRegistered) {
     EXPECT_EQ(screen->getReferenceCount(), 2u);
     TzAdManager::releaseInstance();
     EXPECT_EQ(screen->getReferenceCount(), 1u);
+}
+
+// An ad network reports from a thread of its own: the listeners hear of it on the main thread,
+// in the director's next frame.
+TEST_F(TzAdManagerTest, CallbacksFromAnAdNetworksThreadActInTheNextFrame) {
+    rt::claimMainThread();
+    ads->addAListener(screen);
+    ads->setRewardTag(REWARD_TAG_HINT);
+    std::thread network([] {
+        Java_com_qvtl_tzlibs_TzPlatformHandler_rewardAdReady(nullptr, nullptr, 1);
+        rewardAdHandle(true);
+    });
+    network.join();
+    EXPECT_FALSE(ads->getIsRewardAdReady());
+    EXPECT_EQ(screen->hintPoints, 0);
+    rt::Director::getInstance()->drawFrame(0.02f);
+    EXPECT_TRUE(ads->getIsRewardAdReady());
+    EXPECT_EQ(screen->hintPoints, 3);
+    EXPECT_EQ(screen->codes.size(), 3u);
+    rt::Director::getInstance()->drawFrame(0.02f);
+    EXPECT_EQ(screen->hintPoints, 3);
+    rt::Director::getInstance()->reset();
 }
 
 TEST_F(TzAdManagerTest, CallbackCreatesTheManagerWhenItIsNotThereYet) {

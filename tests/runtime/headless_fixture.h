@@ -11,6 +11,7 @@
 #include "runtime/render/texture.h"
 #include "runtime/scene/scene.h"
 #include "runtime/scene/sprite.h"
+#include "tests/singletons.h"
 
 namespace rt {
 
@@ -18,8 +19,8 @@ class HeadlessTest : public ::testing::Test {
   protected:
     static constexpr float kFrame = 0.02f;
 
-    void SetUp() override { director()->reset(); }
-    void TearDown() override { director()->reset(); }
+    void SetUp() override { singletons::resetRuntime(); }
+    void TearDown() override { singletons::resetRuntime(); }
 
     static Director* director() { return Director::getInstance(); }
 

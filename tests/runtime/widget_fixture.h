@@ -13,6 +13,7 @@
 #include "runtime/render/texture.h"
 #include "runtime/scene/scene.h"
 #include "runtime/scene/sprite.h"
+#include "tests/singletons.h"
 
 namespace rt::testing_support {
 
@@ -36,7 +37,7 @@ class WidgetTest : public ::testing::Test {
         scene_ = Scene::create();
         director_->runWithScene(scene_);
     }
-    void TearDown() override { director_->reset(); }
+    void TearDown() override { singletons::resetRuntime(); }
 
     void frames(int count) {
         for (int i = 0; i < count; ++i) director_->drawFrame(kFrame);

@@ -1,5 +1,5 @@
 // Scripted headless runs of the desktop game: a data folder per test, the run's log, its
-// screenshots' pixels, its store, and where the screens put their buttons.
+// screenshots' pixels and its store.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,75 +9,30 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "model/game_data.h"
+#include "runtime/base/geometry.h"
 #include "runtime/base/key_value_store.h"
 #include "runtime/render/texture.h"
+#include "tests/scratch_path.h"
 #include "tests/screens/store_seed.h"
+#include "tests/singletons.h"
 
 namespace screens_testing {
-
-// Design coordinates (750 wide, y up) of the screens' controls for a window height H, as the
-// layouts compute them from the window size and the sprite sizes.
-struct Layout {
-    float H = 1334;
-
-    // Main menu: the mode buttons top to bottom, the bottom row of n items.
-    float modeY(int index) const { return 0.45f * H + 132 * (1 - index); }
-    float bottomX(int index, int count) const { return 375 + (index - (count - 1) * 0.5f) * 130; }
-    float bottomY() const { return 0.08f * H; }
-    // The confirm dialog's two buttons.
-    float confirmX() const { return 244.8f; }
-    float cancelX() const { return 505.2f; }
-    float dialogY() const { return 0.5f * H - 90; }
-
-    // Game screen: top bar, board cells, the bottom row (three or four buttons).
-    float topY(bool notch = false) const { return H - 48.75f - (notch ? 0.028f * H : 0); }
-    float backX() const { return 75; }
-    float settingsX() const { return 675; }
-    float cellX(int index) const { return 2.5f + 39.5f + 83 * (index % 9); }
-    float cellY(int index) const { return 0.5f * H - 385 + 67 + 74 * (9 - index / 9); }
-    float buttonY(bool bannerRoom = false) const {
-        return bannerRoom ? 0.5f * H - 0.58f * 770 : (0.5f * H - 385) * 0.5f;
-    }
-    float buttonX(int index, int count) const {
-        const float step = count == 4 ? 0.9f * 198 + 7.5f : 198 + 7.5f;
-        return 375 + (index - (count - 1) * 0.5f) * step;
-    }
-
-    // Settings panel (its frame shown at 0.8): a point of the frame in frame units.
-    float settingX(float u) const { return 375 + (u - 400) * 0.8f; }
-    float settingY(float v) const { return 0.5f * H + (v - 500) * 0.8f; }
-    float closeSettingsX() const { return settingX(744); }
-    float closeSettingsY() const { return settingY(950); }
-    // Colour radio buttons (0 red, 1 black), difficulty radio buttons 0..3, switches.
-    float colourX(int tag) const { return settingX(96 + (tag == 0 ? 0.16f : 0.66f) * 608); }
-    float colourY() const { return settingY(480); }
-    float levelX(int level) const { return settingX(96 + (level % 2 == 0 ? 0.16f : 0.66f) * 608); }
-    float levelY(int level) const { return settingY(70 + (level < 2 ? 0.75f : 0.25f) * 240); }
-    float soundSwitchX() const { return settingX(96 + 0.22f * 608 + 50 + 7.2f); }
-    float tipsSwitchX() const { return settingX(96 + 0.71f * 608 + 50 + 7.2f); }
-    float switchY() const { return settingY(700); }
-
-    // Game-over panel: play again, home.
-    float replayY() const { return 0.5f * H - 80; }
-    float homeY() const { return 0.5f * H - 184; }
-
-    // Puzzle chooser, unscrolled: the button of entry i (first rows) and the close button.
-    float puzzleX(int i) const { return 165 + 140 * (i % 4); }
-    float puzzleY(int i) const { return 0.5f * H + 344.75f - 345 * (i / 4); }
-    float closePuzzleX() const { return 690; }
-    float closePuzzleY() const { return 0.5f * H + 517.5f; }
-};
 
 // A script as text, built up line by line.
 class Script {
   public:
     Script& wait(float seconds) { return line("wait " + number(seconds)); }
     Script& tap(float x, float y) { return line("tap " + number(x) + " " + number(y)); }
+    // A tap on what the screen names so, such as "cell 64" or "button str_hints".
+    Script& tap(const std::string& target) { return line("tap " + target); }
+    // Logs where the target is (GameRunTest::located reads it).
+    Script& locate(const std::string& target) { return line("locate " + target); }
     Script& drag(float x1, float y1, float x2, float y2, float seconds) {
         return line("drag " + number(x1) + " " + number(y1) + " " + number(x2) + " " + number(y2) +
                     " " + number(seconds));
@@ -85,12 +40,14 @@ class Script {
     Script& back() { return line("key back"); }
     Script& shot(const std::string& path) { return line("shot " + path); }
     Script& quit() { return line("quit"); }
-    // A tap on a board cell, then the slide's time.
-    Script& move(const Layout& layout, int from, int to) {
-        tap(layout.cellX(from), layout.cellY(from));
-        tap(layout.cellX(to), layout.cellY(to));
+    // A tap on a board cell, a tap on another, then the slide's time.
+    Script& move(int from, int to) {
+        tap(cell(from));
+        tap(cell(to));
         return wait(0.6f);
     }
+    static std::string cell(int index) { return "cell " + std::to_string(index); }
+    static std::string button(const std::string& key) { return "button " + key; }
     const std::string& text() const { return text_; }
 
   private:
@@ -106,11 +63,49 @@ class Script {
     std::string text_;
 };
 
+// The menu's ways to play, top to bottom: against the computer, two players, puzzles.
+inline std::string modeButton(int mode) {
+    static const char* const kKeys[] = {"str_single_mode", "str_double_mode", "str_challenge_mode"};
+    return Script::button(kKeys[mode]);
+}
+
 // The game program, quoted for the shell; a cross build's under its emulator.
 inline std::string gameCommand() {
     const std::string game = std::string("'") + DEDOVID_GAME + "'";
     if (*DEDOVID_TEST_EMULATOR == '\0') return game;
     return std::string("'") + DEDOVID_TEST_EMULATOR + "' " + game;
+}
+
+// Runs the game headless on the script, with its scratch files in `folder` (which exists), and
+// keeps the run's log lines; the exit status.
+inline int runHeadless(const std::string& folder, const std::string& dataFolder,
+                       const Script& script, const std::string& options,
+                       std::vector<std::string>& log) {
+    const std::string scriptPath = folder + "/script.txt";
+    std::ofstream(scriptPath) << script.text();
+    const std::string logPath = folder + "/log.txt";
+    const std::string command = gameCommand() + " --headless --script '" + scriptPath +
+                                "' --data '" + dataFolder + "' " + options + " 2> '" + logPath +
+                                "'";
+    const int status = std::system(command.c_str());
+    log.clear();
+    std::ifstream in(logPath);
+    for (std::string line; std::getline(in, line);) log.push_back(line);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Where a run's script located the target (Script::locate), in design units.
+inline rt::Vec2 locatedIn(const std::vector<std::string>& log, const std::string& target) {
+    const std::string marker = ": " + target + " at ";
+    for (const std::string& line : log) {
+        const std::size_t at = line.find(marker);
+        if (at == std::string::npos) continue;
+        std::istringstream numbers(line.substr(at + marker.size()));
+        rt::Vec2 point;
+        if (numbers >> point.x >> point.y) return point;
+    }
+    ADD_FAILURE() << "the run did not locate " << target;
+    return rt::Vec2();
 }
 
 // The 0xAARRGGBB pixel of a screenshot at a design point (750 wide, y up); 0 without the file.
@@ -136,20 +131,16 @@ class GameRunTest : public ::testing::Test {
   protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-        for (char& c : name) {
-            if (c == '/') c = '_';
-        }
-        folder_ = (std::filesystem::temp_directory_path() /
-                   ("screens_" + std::to_string(getpid()) + "_" + name))
-                      .string();
-        std::filesystem::remove_all(folder_);
+        scratch_ = std::make_unique<ScratchFolder>(std::string("screens_") +
+                                                   info->test_suite_name() + "_" + info->name());
+        scratch_->keepIfFailed();
+        folder_ = scratch_->path().string();
         std::filesystem::create_directories(folder_ + "/data");
         std::filesystem::create_directories(folder_ + "/shots");
     }
     void TearDown() override {
-        rt::KeyValueStore::releaseInstance();
-        if (!HasFailure()) std::filesystem::remove_all(folder_);
+        singletons::resetModel();
+        scratch_.reset();
     }
 
     std::string dataFolder() const { return folder_ + "/data/"; }
@@ -160,21 +151,14 @@ class GameRunTest : public ::testing::Test {
         std::ofstream(dataFolder() + "desktop_host.conf") << lines;
     }
     void seed(const StoreSeed& seed) { seedStore(dataFolder(), seed); }
+    // Options added to the command line of the next runs, such as "--seed 5".
+    void extraOptions(const std::string& options) { extraOptions_ = options; }
 
     // Runs the game on the script; the exit status. The run's log lines are kept.
     int run(const Script& script, const std::string& lang = "en",
             const std::string& size = "750x1334") {
-        const std::string scriptPath = folder_ + "/script.txt";
-        std::ofstream(scriptPath) << script.text();
-        const std::string logPath = folder_ + "/log.txt";
-        const std::string command = gameCommand() + " --headless --script '" + scriptPath +
-                                    "' --data '" + dataFolder() + "' --lang " + lang + " --size " +
-                                    size + " 2> '" + logPath + "'";
-        const int status = std::system(command.c_str());
-        log_.clear();
-        std::ifstream in(logPath);
-        for (std::string line; std::getline(in, line);) log_.push_back(line);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return runHeadless(folder_, dataFolder(), script,
+                           "--lang " + lang + " --size " + size + " " + extraOptions_, log_);
     }
 
     // Log lines of the last run that contain the text.
@@ -184,6 +168,8 @@ class GameRunTest : public ::testing::Test {
         return count;
     }
     bool logged(const std::string& text) const { return logCount(text) > 0; }
+    // Where the last run's script located the target (Script::locate), in design units.
+    rt::Vec2 located(const std::string& target) const { return locatedIn(log_, target); }
 
     // The game data of the store as the last run left it.
     GameData* store() {
@@ -191,11 +177,12 @@ class GameRunTest : public ::testing::Test {
         return GameData::getInstance();
     }
 
-    Layout layout_;
     std::vector<std::string> log_;
 
   private:
+    std::unique_ptr<ScratchFolder> scratch_;
     std::string folder_;
+    std::string extraOptions_;
 };
 
 }  // namespace screens_testing

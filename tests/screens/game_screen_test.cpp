@@ -2,13 +2,16 @@
 // the buttons and the waiting strip around the computer's turn, leaving during its search, and
 // the background.
 #include <cmath>
+#include <mutex>
 
 #include "board/chess_board.h"
 #include "model/puzzle_catalogue.h"
 #include "runtime/input/event_dispatcher.h"
 #include "runtime/scene/label.h"
 #include "runtime/scene/scene.h"
+#include "runtime/scene/sprite.h"
 #include "runtime/widgets/menu_item.h"
+#include "runtime/widgets/radio_button.h"
 #include "screens/game_over_panel.h"
 #include "screens/game_setting_panel.h"
 #include "screens/menu_scene.h"
@@ -118,8 +121,8 @@ TEST_F(ScreensTest, HostAgeTextAndTitleOrTheScreensOwn) {
 TEST_F(ScreensTest, PuzzlePickedFromTheChooserNamesItselfInTheTitle) {
     launch();
     for (int entry : {0, 5, 11}) {
-        play(Script().tap(375, layout_.modeY(2)).wait(0.3f));
-        play(Script().tap(layout_.puzzleX(entry), layout_.puzzleY(entry)).wait(0.3f));
+        play(Script().tap(Script::button("str_challenge_mode")).wait(0.3f));
+        play(Script().tap(Script::button("puzzle " + std::to_string(entry))).wait(0.3f));
         ASSERT_NE(gameLayer(), nullptr);
         EXPECT_EQ(gameLayer()->getTitleLabel()->getString(), PuzzleCatalogue::getName(entry));
         play(Script().back().wait(0.3f));
@@ -128,13 +131,13 @@ TEST_F(ScreensTest, PuzzlePickedFromTheChooserNamesItselfInTheTitle) {
 
 TEST_F(ScreensTest, TitleFollowsTheDifficultyChosenDuringAGame) {
     launch();
-    play(Script().tap(375, layout_.modeY(0)).wait(0.3f));
+    play(Script().tap(Script::button("str_single_mode")).wait(0.3f));
     ASSERT_NE(gameLayer(), nullptr);
     EXPECT_EQ(gameLayer()->getTitleLabel()->getString(),
               text("str_difficulty_" + std::to_string(GameData::getInstance()->getDifficulty())));
-    play(Script().tap(layout_.settingsX(), layout_.topY()).wait(0.3f));
+    play(Script().tap(Script::button("icon_settings")).wait(0.3f));
     for (int level : {3, 0, 2}) {
-        play(Script().tap(layout_.levelX(level), layout_.levelY(level)).wait(0.1f));
+        play(Script().tap(Script::button("str_difficulty_" + std::to_string(level))).wait(0.1f));
         EXPECT_EQ(GameData::getInstance()->getDifficulty(), level);
         EXPECT_EQ(gameLayer()->getTitleLabel()->getString(),
                   text("str_difficulty_" + std::to_string(level)));
@@ -143,8 +146,8 @@ TEST_F(ScreensTest, TitleFollowsTheDifficultyChosenDuringAGame) {
 
 TEST_F(ScreensTest, SettingsFrameKeepsItsScaleAfterOpening) {
     launch();
-    play(Script().tap(375, layout_.modeY(1)).wait(0.3f));
-    play(Script().tap(layout_.settingsX(), layout_.topY()).wait(0.5f));
+    play(Script().tap(Script::button("str_double_mode")).wait(0.3f));
+    play(Script().tap(Script::button("icon_settings")).wait(0.5f));
     auto* panel = dynamic_cast<GameSettingPanel*>(
         rt::Director::getInstance()->getRunningScene()->getChildByTag(BASE_PANEL_TAG));
     ASSERT_NE(panel, nullptr);
@@ -159,17 +162,143 @@ TEST_F(ScreensTest, ButtonsAndWaitingStripFollowTheComputersTurn) {
     saved.games.push_back({GAME_TYPE_PVC, kEndgame, 3});
     seed(saved);
     launch();
-    play(Script().tap(375, layout_.modeY(0)).wait(0.3f).tap(layout_.confirmX(), layout_.dialogY()));
-    play(Script().wait(0.3f).move(layout_, kRookFrom, kRookTo));
+    play(Script()
+             .tap(Script::button("str_single_mode"))
+             .wait(0.3f)
+             .tap(Script::button("str_continue")));
+    play(Script().wait(0.3f).move(kRookFrom, kRookTo));
     GameLayer* layer = gameLayer();
     ASSERT_NE(layer, nullptr);
     EXPECT_TRUE(layer->getBoard()->isAITurn());
     EXPECT_TRUE(layer->getWaitingPanel()->isShown());
+    EXPECT_FALSE(layer->getSettingsButton()->isEnabled());
     EXPECT_EQ(layer->getGiveFirstButton(), nullptr);  // a resumed game with time on it
     waitForSearches();
     frames(40);
     EXPECT_FALSE(layer->getBoard()->isAITurn());
     EXPECT_FALSE(layer->getWaitingPanel()->isShown());
+    EXPECT_TRUE(layer->getSettingsButton()->isEnabled());
+}
+
+// Whether some label under the node shows the text; the first such label.
+const rt::Label* labelShowing(const rt::Node* node, const std::string& text) {
+    if (auto* label = dynamic_cast<const rt::Label*>(node)) {
+        if (label->getString() == text && label->isVisible()) return label;
+    }
+    for (const rt::Node* child : node->getChildren()) {
+        if (const rt::Label* found = labelShowing(child, text)) return found;
+    }
+    return nullptr;
+}
+
+void countSelectedRadios(const rt::Node* node, int& selected) {
+    if (auto* radio = dynamic_cast<const rt::RadioButton*>(node)) selected += radio->isSelected();
+    for (const rt::Node* child : node->getChildren()) countSelectedRadios(child, selected);
+}
+
+void tapAt(const rt::Vec2& at) {
+    rt::EventDispatcher* events = rt::Director::getInstance()->getEventDispatcher();
+    events->dispatchTouchBegan(1, at);
+    events->dispatchTouchEnded(1, at);
+}
+
+// A stored difficulty the panel does not offer shows as no choice, and any level tapped, on
+// its button or on its label, is set; a switch's label turns the switch.
+TEST_F(ScreensTest, SettingsShowTheStoredDifficultyTruthfullyAndTheirLabelsTakeTaps) {
+    StoreSeed stored;
+    stored.difficulty = 4;
+    seed(stored);
+    launch();
+    play(Script().tap(Script::button("str_single_mode")).wait(0.3f));
+    play(Script().tap(Script::button("icon_settings")).wait(0.5f));
+    rt::Scene* scene = rt::Director::getInstance()->getRunningScene();
+    ASSERT_NE(scene->getChildByTag(BASE_PANEL_TAG), nullptr);
+    int selected = 0;
+    countSelectedRadios(scene->getChildByTag(BASE_PANEL_TAG), selected);
+    EXPECT_EQ(selected, 1);  // the colour alone
+    GameData* data = GameData::getInstance();
+    play(Script().tap(Script::button("str_difficulty_0")).wait(0.1f));
+    EXPECT_EQ(data->getDifficulty(), 0);
+
+    const struct {
+        const char* key;
+        int difficulty;
+    } labels[] = {{"str_difficulty_3", 3}, {"str_difficulty_1", 1}, {"str_black_chess", 1}};
+    for (const auto& label : labels) {
+        const rt::Label* node = labelShowing(scene, text(label.key));
+        ASSERT_NE(node, nullptr) << label.key;
+        const rt::Size size = node->getContentSize();
+        tapAt(node->convertToWorldSpace(rt::Vec2(size.width * 0.5f, size.height * 0.5f)));
+        frames(2);
+        EXPECT_EQ(data->getDifficulty(), label.difficulty) << label.key;
+    }
+    EXPECT_TRUE(data->getIsFlipColor());
+    const bool tips = data->getIsShowGameTips();
+    const rt::Label* tipsLabel = labelShowing(scene, text("str_general_tips"));
+    ASSERT_NE(tipsLabel, nullptr);
+    const rt::Size size = tipsLabel->getContentSize();
+    tapAt(tipsLabel->convertToWorldSpace(rt::Vec2(size.width * 0.5f, size.height * 0.5f)));
+    frames(2);
+    EXPECT_EQ(data->getIsShowGameTips(), !tips);
+}
+
+// A hint asked for is paid once it shows: a restart that overtakes its search costs nothing.
+TEST_F(ScreensTest, ARestartDuringAHintSearchCostsNoPoint) {
+    launch();
+    play(Script().tap(Script::button("str_double_mode")).wait(0.3f));
+    GameLayer* layer = gameLayer();
+    ASSERT_NE(layer, nullptr);
+    GameData* data = GameData::getInstance();
+    const int points = data->getHintPoint();
+    std::unique_lock<std::mutex> lock(layer->getBoard()->getSearchShare()->searchLock);
+    tapAt(targetOnScreen(Script::button("str_hints")));
+    for (int i = 0; i < 10 && !layer->getBoard()->isSearchRunning(); ++i) frames(1);
+    ASSERT_TRUE(layer->getBoard()->isSearchRunning());
+    tapAt(targetOnScreen(Script::button("str_restart")));
+    frames(1);
+    lock.unlock();
+    // Frames, each after any search has ended, whatever the processor's speed.
+    const auto settle = [] {
+        for (int i = 0; i < 20; ++i) {
+            while (ChessBoard::getRunningSearchWorkers() > 0) std::this_thread::yield();
+            frames(1);
+        }
+    };
+    settle();
+    EXPECT_EQ(data->getHintPoint(), points);
+    EXPECT_FALSE(layer->getBoard()->getHintMarkSprite()->isVisible());
+    // Asked for again, it shows and is paid.
+    tapAt(targetOnScreen(Script::button("str_hints")));
+    settle();
+    EXPECT_TRUE(layer->getBoard()->getHintMarkSprite()->isVisible());
+    EXPECT_EQ(data->getHintPoint(), points - 1);
+}
+
+// After the final move the side view names the result, and the winner's kings flank it; the
+// hint and undo buttons are off, between two players too.
+TEST_F(ScreensTest, TheEndingNamesTheResultAndTurnsHintAndUndoOff) {
+    const struct {
+        GAME_TYPE type;
+        const char* resultKey;
+    } cases[] = {{GAME_TYPE_PVP, "str_red_win"}, {GAME_TYPE_PVC, "str_win"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.resultKey);
+        StoreSeed saved;
+        saved.games.push_back({c.type, "4k4/R8/8R/9/9/9/9/9/9/3K5-", 3});
+        seed(saved);
+        launch();
+        const int mode = c.type == GAME_TYPE_PVC ? 0 : 1;
+        play(Script().tap(modeButton(mode)).wait(0.3f).tap(Script::button("str_continue")));
+        play(Script().wait(0.3f).move(26, 8));
+        GameLayer* layer = gameLayer();
+        ASSERT_NE(layer, nullptr);
+        ASSERT_EQ(layer->getBoard()->getBoardState(), BOARD_STATE_ENDING);
+        EXPECT_EQ(layer->getSideLabel()->getString(), text(c.resultKey));
+        EXPECT_FALSE(layer->getHintsButton()->isEnabled());
+        EXPECT_FALSE(layer->getUndoButton()->isEnabled());
+        rt::Director::getInstance()->reset();
+        host_.reset();
+    }
 }
 
 // The back key is read before the frame that could play the computer's move: the game is
@@ -180,13 +309,16 @@ TEST_F(ScreensTest, BackKeyDuringTheSearchLeavesAndStoresTheGame) {
     saved.games.push_back({GAME_TYPE_PVC, kMiddlegame, 3});
     seed(saved);
     launch();
-    play(Script().tap(375, layout_.modeY(0)).wait(0.3f).tap(layout_.confirmX(), layout_.dialogY()));
+    play(Script()
+             .tap(Script::button("str_single_mode"))
+             .wait(0.3f)
+             .tap(Script::button("str_continue")));
     play(Script().wait(0.3f));
     GameLayer* layer = gameLayer();
     ASSERT_NE(layer, nullptr);
     rt::EventDispatcher* events = rt::Director::getInstance()->getEventDispatcher();
     for (int cell : {kMiddlegameFrom, kMiddlegameTo}) {
-        const rt::Vec2 at(layout_.cellX(cell), layout_.cellY(cell));
+        const rt::Vec2 at = targetOnScreen(Script::cell(cell));
         events->dispatchTouchBegan(1, at);
         events->dispatchTouchEnded(1, at);
         frames(1);
@@ -204,7 +336,7 @@ TEST_F(ScreensTest, BackKeyDuringTheSearchLeavesAndStoresTheGame) {
 
 TEST_F(ScreensTest, BackgroundStoresTheRunningGameAndStopsTheClock) {
     launch();
-    play(Script().tap(375, layout_.modeY(1)).wait(0.3f).move(layout_, 64, 67).wait(1.5f));
+    play(Script().tap(Script::button("str_double_mode")).wait(0.3f).move(64, 67).wait(1.5f));
     application_.applicationDidEnterBackground();
     EXPECT_FALSE(rt::Director::getInstance()->isAnimating());
     GameData* data = GameData::getInstance();

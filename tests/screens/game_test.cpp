@@ -1,5 +1,6 @@
 // The game screen by scripted runs: games played by taps to their end, the game-over panel,
 // points and rewarded ads, settings during a game, and the back key at every level.
+#include "board/chess_board.h"
 #include "services/tz_sound_engine.h"
 #include "tests/screens/game_run.h"
 
@@ -40,16 +41,15 @@ class GameTest : public GameRunTest {
         seed(saved);
         const int mode = type == GAME_TYPE_PVC ? 0 : type == GAME_TYPE_PVP ? 1 : 2;
         Script script;
-        script.tap(375, layout_.modeY(mode)).wait(0.3f);
-        script.tap(layout_.confirmX(), layout_.dialogY()).wait(0.3f);
+        script.tap(modeButton(mode)).wait(0.3f);
+        script.tap(Script::button("str_continue")).wait(0.3f);
         return script;
     }
     // The desktop host's interstitial after a game: a tap closes it.
-    Script& closeInterstitial(Script& script) {
-        return script.tap(375, 0.5f * layout_.H).wait(0.3f);
-    }
-    Script& tapButton(Script& script, int index, int count) {
-        return script.tap(layout_.buttonX(index, count), layout_.buttonY()).wait(0.3f);
+    Script& closeInterstitial(Script& script) { return script.tap("interstitial ad").wait(0.3f); }
+    // A button under the board, by its caption's key.
+    Script& tapButton(Script& script, const std::string& key) {
+        return script.tap(Script::button(key)).wait(0.3f);
     }
     StoreSeed seed_;
 };
@@ -69,9 +69,9 @@ class MateTest : public GameTest, public ::testing::WithParamInterface<MateCase>
 TEST_P(MateTest, MateRecordsTheGameOnceAndHomeLeavesNothingUnfinished) {
     const MateCase c = GetParam();
     Script script = continueGame(c.type, c.position);
-    if (c.from >= 0) script.move(layout_, c.from, c.to);
+    if (c.from >= 0) script.move(c.from, c.to);
     script.wait(3);
-    closeInterstitial(script).shot(shotPath("over.png")).tap(375, layout_.homeY());
+    closeInterstitial(script).shot(shotPath("over.png")).tap(Script::button("str_home"));
     script.wait(0.3f).quit();
     ASSERT_EQ(run(script), 0);
     GameData* data = store();
@@ -94,20 +94,22 @@ INSTANTIATE_TEST_SUITE_P(
 // The point of the waiting strip that lies on empty board: darker while the strip shows.
 TEST_F(GameTest, NoWaitingStripAfterTheComputersMate) {
     Script script = continueGame(GAME_TYPE_PVC, kComputerMates);
-    const float x = layout_.cellX(3) + 41.5f;
-    const float y = layout_.cellY(27) + 37;
-    script.shot(shotPath("before.png")).move(layout_, kPawnFrom, kPawnTo).wait(1.2f);
+    script.locate(Script::cell(30));
+    script.shot(shotPath("before.png")).move(kPawnFrom, kPawnTo).wait(1.2f);
     script.shot(shotPath("ending.png")).quit();
     ASSERT_EQ(run(script), 0);
     ASSERT_TRUE(logged("AIThik end"));
-    EXPECT_EQ(pixel(shotPath("before.png"), x, y), pixel(shotPath("ending.png"), x, y));
+    // The corner the empty cells 21, 22, 30 and 31 meet at.
+    const rt::Vec2 at = located(Script::cell(30)) +
+                        rt::Vec2(0.5f * ChessBoard::kCellWidth, 0.5f * ChessBoard::kCellHeight);
+    EXPECT_EQ(pixel(shotPath("before.png"), at.x, at.y), pixel(shotPath("ending.png"), at.x, at.y));
 }
 
 TEST_F(GameTest, LeavingDuringTheEndingRecordsTheGameOnce) {
     Script script = continueGame(GAME_TYPE_PVC, kRedMates);
-    script.move(layout_, kRedMateFrom, kRedMateTo).wait(0.5f).back().wait(0.3f);
+    script.move(kRedMateFrom, kRedMateTo).wait(0.5f).back().wait(0.3f);
     // The game is over: the menu starts a new one without asking.
-    script.tap(375, layout_.modeY(0)).wait(0.3f).back().wait(0.3f).quit();
+    script.tap(Script::button("str_single_mode")).wait(0.3f).back().wait(0.3f).quit();
     ASSERT_EQ(run(script), 0);
     GameData* data = store();
     EXPECT_EQ(data->getGameCount(), 1);
@@ -129,13 +131,13 @@ class ReplayTest : public GameTest, public ::testing::WithParamInterface<ReplayC
 TEST_P(ReplayTest, PlayAgainRestartsTheGameOnce) {
     const ReplayCase c = GetParam();
     Script script = continueGame(GAME_TYPE_PVP, kRedMates);
-    script.move(layout_, kRedMateFrom, kRedMateTo).wait(3);
+    script.move(kRedMateFrom, kRedMateTo).wait(3);
     closeInterstitial(script);
     for (int i = 0; i < c.replayTaps; ++i) {
         if (c.backKey) {
             script.back();
         } else {
-            script.tap(375, layout_.replayY());
+            script.tap(Script::button("str_replay"));
         }
     }
     script.wait(0.5f).quit();
@@ -156,7 +158,7 @@ TEST_F(GameTest, ComputerAtTheLowestLevelAnswersTheFirstMove) {
     seed_.difficulty = 0;
     seed(seed_);
     Script script;
-    script.tap(375, layout_.modeY(0)).wait(0.3f).move(layout_, kCannonFrom, kCannonTo).wait(1);
+    script.tap(Script::button("str_single_mode")).wait(0.3f).move(kCannonFrom, kCannonTo).wait(1);
     script.back().wait(0.3f).quit();
     ASSERT_EQ(run(script), 0);
     EXPECT_EQ(logCount("AIThik begin"), 1);
@@ -167,14 +169,40 @@ TEST_F(GameTest, ComputerAtTheLowestLevelAnswersTheFirstMove) {
     EXPECT_EQ(data->getChessData().back(), '-');
 }
 
+// With a fixed seed the computer's moves end by node budgets and its random choices repeat: the
+// same script plays the same game every run.
+TEST_F(GameTest, ASeededScriptedGameRepeats) {
+    seed_.difficulty = 2;
+    seed(seed_);
+    extraOptions("--seed 42");
+    Script script;
+    script.tap(Script::button("str_single_mode")).wait(0.3f).move(kCannonFrom, kCannonTo).wait(1);
+    // Two pawns that no reply of black can stop from stepping up.
+    script.move(54, 45).wait(1).move(62, 53).wait(1);
+    script.back().wait(0.3f).quit();
+    std::vector<std::string> games[2];
+    for (std::vector<std::string>& game : games) {
+        ASSERT_EQ(run(script), 0);
+        for (const std::string& line : log_) {
+            if (line.find("--->move piece:") != std::string::npos) game.push_back(line);
+        }
+        std::filesystem::remove_all(dataFolder());
+        std::filesystem::create_directories(dataFolder());
+        hostSettings("splash = off\n");
+        seed(seed_);
+    }
+    EXPECT_EQ(games[0].size(), 6u);
+    EXPECT_EQ(games[0], games[1]);
+}
+
 // The fourth button of a new game against the computer lets it open; the game it began is
 // stored on leaving, red to move.
 TEST_F(GameTest, GiveFirstLetsTheComputerOpen) {
     seed_.difficulty = 0;
     seed(seed_);
     Script script;
-    script.tap(375, layout_.modeY(0)).wait(0.3f);
-    tapButton(script, 3, 4).wait(1).back().wait(0.3f).quit();
+    script.tap(Script::button("str_single_mode")).wait(0.3f);
+    tapButton(script, "str_give_first").wait(1).back().wait(0.3f).quit();
     ASSERT_EQ(run(script), 0);
     EXPECT_EQ(logCount("AIThik begin"), 1);
     EXPECT_EQ(logCount("--->move piece:"), 1);
@@ -197,39 +225,40 @@ TEST_F(GameTest, HintsAndUndosCostPointsAndARewardedAdEarnsThree) {
     seed_.hintPoints = 1;
     seed_.undoPoints = 1;
     seed(seed_);
-    const float hintBadgeX = layout_.buttonX(1, 3) + 79.5f;
-    const float undoBadgeX = layout_.buttonX(2, 3) + 79.5f;
-    const float badgeY = layout_.buttonY() + 19.5f - 14;
     Script script;
-    script.tap(375, layout_.modeY(1)).wait(0.3f).shot(shotPath("points.png"));
-    tapButton(script, 1, 3).wait(0.5f);  // a hint: 0 points left
-    tapButton(script, 1, 3);             // none left: the offer
-    script.tap(layout_.confirmX(), layout_.dialogY()).wait(0.5f).shot(shotPath("ad.png"));
+    script.tap(Script::button("str_double_mode")).wait(0.3f).shot(shotPath("points.png"));
+    script.locate("badge str_hints").locate("badge str_undo");
+    tapButton(script, "str_hints").wait(0.5f);  // a hint: 0 points left
+    tapButton(script, "str_hints");             // none left: the offer
+    script.tap(Script::button("str_ok")).wait(0.5f).shot(shotPath("ad.png"));
     // The hint left its piece selected, the cannon itself at times: selecting the rook and
     // tapping it again leaves the cannon's tap to select it, whichever piece the hint chose.
     script.wait(2)
-        .tap(layout_.cellX(81), layout_.cellY(81))
-        .tap(layout_.cellX(81), layout_.cellY(81))
-        .move(layout_, kCannonFrom, kCannonTo)
-        .move(layout_, kBlackCannonFrom, kBlackCannonTo);
-    tapButton(script, 2, 3).wait(0.5f);  // an undo: 0 points left, one move left to take back
+        .tap(Script::cell(81))
+        .tap(Script::cell(81))
+        .move(kCannonFrom, kCannonTo)
+        .move(kBlackCannonFrom, kBlackCannonTo);
+    tapButton(script, "str_undo").wait(0.5f);  // an undo: 0 points left, one move left to take back
     script.shot(shotPath("spent.png"));
-    tapButton(script, 2, 3);  // the offer, cancelled
-    script.tap(layout_.cancelX(), layout_.dialogY()).wait(0.3f);
-    tapButton(script, 2, 3);  // the offer, dismissed by the back key
+    tapButton(script, "str_undo");  // the offer, cancelled
+    script.tap(Script::button("str_cancel")).wait(0.3f);
+    tapButton(script, "str_undo");  // the offer, dismissed by the back key
     script.back().wait(0.3f);
-    tapButton(script, 2, 3);  // the offer, taken
-    script.tap(layout_.confirmX(), layout_.dialogY()).wait(2.5f).shot(shotPath("earned.png"));
+    tapButton(script, "str_undo");  // the offer, taken
+    script.tap(Script::button("str_ok")).wait(2.5f).shot(shotPath("earned.png"));
     script.quit();
     ASSERT_EQ(run(script), 0);
     GameData* data = store();
     EXPECT_EQ(data->getHintPoint(), 3);
     EXPECT_EQ(data->getUndoPoint(), 3);
     EXPECT_EQ(logCount("rewarded ad finished, reward earned"), 2);
-    EXPECT_TRUE(isGreen(pixel(shotPath("points.png"), hintBadgeX, badgeY)));
-    EXPECT_TRUE(isOrange(pixel(shotPath("spent.png"), undoBadgeX, badgeY)));
-    EXPECT_TRUE(isGreen(pixel(shotPath("spent.png"), hintBadgeX, badgeY)));
-    EXPECT_TRUE(isGreen(pixel(shotPath("earned.png"), undoBadgeX, badgeY)));
+    // On each badge's dot, below its label.
+    const rt::Vec2 hint = located("badge str_hints") - rt::Vec2(0, 14);
+    const rt::Vec2 undo = located("badge str_undo") - rt::Vec2(0, 14);
+    EXPECT_TRUE(isGreen(pixel(shotPath("points.png"), hint.x, hint.y)));
+    EXPECT_TRUE(isOrange(pixel(shotPath("spent.png"), undo.x, undo.y)));
+    EXPECT_TRUE(isGreen(pixel(shotPath("spent.png"), hint.x, hint.y)));
+    EXPECT_TRUE(isGreen(pixel(shotPath("earned.png"), undo.x, undo.y)));
 }
 
 // While the stand-in ads show, the game hears no key: the back key neither leaves during a
@@ -237,10 +266,10 @@ TEST_F(GameTest, HintsAndUndosCostPointsAndARewardedAdEarnsThree) {
 TEST_F(GameTest, AdsTakeTheBackKey) {
     seed_.hintPoints = 0;
     Script script = continueGame(GAME_TYPE_PVP, kRedMates);
-    tapButton(script, 1, 3).tap(layout_.confirmX(), layout_.dialogY()).wait(0.5f);
+    tapButton(script, "str_hints").tap(Script::button("str_ok")).wait(0.5f);
     script.back().wait(2.5f);  // the rewarded ad's 2 s
-    script.move(layout_, kRedMateFrom, kRedMateTo).wait(3).back().wait(0.5f);
-    script.tap(375, layout_.homeY()).wait(0.3f).quit();
+    script.move(kRedMateFrom, kRedMateTo).wait(3).back().wait(0.5f);
+    script.tap(Script::button("str_home")).wait(0.3f).quit();
     ASSERT_EQ(run(script), 0);
     EXPECT_EQ(logCount("rewarded ad finished, reward earned"), 1);
     EXPECT_EQ(logCount("interstitial ad closed"), 1);
@@ -255,9 +284,9 @@ TEST_F(GameTest, ASecondHintInTheSameTurnCostsNothing) {
     seed_.hintPoints = 3;
     seed(seed_);
     Script script;
-    script.tap(375, layout_.modeY(1)).wait(0.3f);
-    tapButton(script, 1, 3).wait(0.5f);
-    tapButton(script, 1, 3).wait(0.5f);
+    script.tap(Script::button("str_double_mode")).wait(0.3f);
+    tapButton(script, "str_hints").wait(0.5f);
+    tapButton(script, "str_hints").wait(0.5f);
     script.quit();
     ASSERT_EQ(run(script), 0);
     EXPECT_EQ(store()->getHintPoint(), 2);
@@ -266,33 +295,36 @@ TEST_F(GameTest, ASecondHintInTheSameTurnCostsNothing) {
 // The undo button is on while a move slides, but the board takes nothing back then: no point.
 TEST_F(GameTest, AnUndoTheBoardRefusesCostsNothing) {
     Script script;
-    script.tap(375, layout_.modeY(1)).wait(0.3f);
-    script.tap(layout_.cellX(kCannonFrom), layout_.cellY(kCannonFrom));
-    script.tap(layout_.cellX(kCannonTo), layout_.cellY(kCannonTo));
-    script.tap(layout_.buttonX(2, 3), layout_.buttonY()).wait(1).quit();
+    script.tap(Script::button("str_double_mode")).wait(0.3f);
+    script.tap(Script::cell(kCannonFrom));
+    script.tap(Script::cell(kCannonTo));
+    script.tap(Script::button("str_undo")).wait(1).quit();
     ASSERT_EQ(run(script), 0);
     EXPECT_TRUE(logged("--->move piece: 64->67"));
     EXPECT_FALSE(logged("---> undoMove"));
     EXPECT_EQ(store()->getUndoPoint(), 3);
 }
 
-// The disc of the bottom row's middle piece, the red king unless colours are swapped.
-std::uint32_t kingDisc(const std::string& shot, const Layout& layout) {
-    return pixel(shot, layout.cellX(85), layout.cellY(85) - 30);
+// The disc of the bottom row's middle piece, the red king unless colours are swapped, below
+// its character; `cell` is where the run located cell 85.
+std::uint32_t kingDisc(const std::string& shot, const rt::Vec2& cell) {
+    return pixel(shot, cell.x, cell.y - 30);
 }
 
 TEST_F(GameTest, SettingsApplyAtOnceAndAreStoredForTheNextRun) {
     Script script;
-    script.tap(375, layout_.modeY(0)).wait(0.3f).shot(shotPath("red.png"));
-    script.tap(layout_.settingsX(), layout_.topY()).wait(0.3f);
-    script.tap(layout_.colourX(1), layout_.colourY()).wait(0.1f);
-    script.tap(layout_.levelX(3), layout_.levelY(3)).wait(0.1f);
-    script.tap(layout_.tipsSwitchX(), layout_.switchY()).wait(0.1f);
-    script.tap(layout_.soundSwitchX(), layout_.switchY()).wait(0.1f);
-    script.tap(layout_.closeSettingsX(), layout_.closeSettingsY()).wait(0.3f);
+    script.tap(Script::button("str_single_mode")).wait(0.3f).shot(shotPath("red.png"));
+    script.locate(Script::cell(85));
+    script.tap(Script::button("icon_settings")).wait(0.3f);
+    script.tap(Script::button("str_black_chess")).wait(0.1f);
+    script.tap(Script::button("str_difficulty_3")).wait(0.1f);
+    script.tap(Script::button("str_general_tips")).wait(0.1f);
+    script.tap(Script::button("str_general_sound")).wait(0.1f);
+    script.tap(Script::button("close")).wait(0.3f);
     script.shot(shotPath("black.png")).quit();
     ASSERT_EQ(run(script), 0);
-    EXPECT_NE(kingDisc(shotPath("red.png"), layout_), kingDisc(shotPath("black.png"), layout_));
+    const rt::Vec2 king = located(Script::cell(85));
+    EXPECT_NE(kingDisc(shotPath("red.png"), king), kingDisc(shotPath("black.png"), king));
     GameData* data = store();
     EXPECT_TRUE(data->getIsFlipColor());
     EXPECT_EQ(data->getDifficulty(), 3);
@@ -300,15 +332,17 @@ TEST_F(GameTest, SettingsApplyAtOnceAndAreStoredForTheNextRun) {
     EXPECT_FALSE(rt::KeyValueStore::getInstance().getBoolForKey(data_IsSoundEnable, true));
 
     // A second process on the same folder draws the colours as stored.
-    ASSERT_EQ(run(Script().tap(375, layout_.modeY(1)).wait(0.3f).shot(shotPath("again.png"))), 0);
-    EXPECT_EQ(kingDisc(shotPath("again.png"), layout_), kingDisc(shotPath("black.png"), layout_));
+    ASSERT_EQ(
+        run(Script().tap(Script::button("str_double_mode")).wait(0.3f).shot(shotPath("again.png"))),
+        0);
+    EXPECT_EQ(kingDisc(shotPath("again.png"), king), kingDisc(shotPath("black.png"), king));
 }
 
 // The back key closes the innermost panel first: settings, then the game screen itself.
 TEST_F(GameTest, BackKeyClosesTheSettingsBeforeItLeavesTheGame) {
     Script script;
-    script.tap(375, layout_.modeY(1)).wait(0.3f).move(layout_, kCannonFrom, kCannonTo);
-    script.tap(layout_.settingsX(), layout_.topY()).wait(0.3f).back().wait(0.3f);
+    script.tap(Script::button("str_double_mode")).wait(0.3f).move(kCannonFrom, kCannonTo);
+    script.tap(Script::button("icon_settings")).wait(0.3f).back().wait(0.3f);
     script.shot(shotPath("game.png")).back().wait(0.3f).quit();
     ASSERT_EQ(run(script), 0);
     EXPECT_TRUE(std::filesystem::exists(shotPath("game.png")));

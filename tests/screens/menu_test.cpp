@@ -36,9 +36,9 @@ class MenuStartTest : public MenuTest, public ::testing::WithParamInterface<Star
 TEST_P(MenuStartTest, StartsANewGameOfItsTypeAndTheBackKeyStoresIt) {
     const StartCase c = GetParam();
     ASSERT_EQ(run(Script()
-                      .tap(375, layout_.modeY(c.mode))
+                      .tap(modeButton(c.mode))
                       .wait(0.3f)
-                      .move(layout_, kCannonFrom, kCannonTo)
+                      .move(kCannonFrom, kCannonTo)
                       .wait(1)
                       .back()
                       .wait(0.3f)
@@ -61,9 +61,9 @@ INSTANTIATE_TEST_SUITE_P(Modes, MenuStartTest,
 
 TEST_F(MenuTest, PuzzleModeWithoutASavedPuzzleOpensTheChooser) {
     ASSERT_EQ(run(Script()
-                      .tap(375, layout_.modeY(2))
+                      .tap(Script::button("str_challenge_mode"))
                       .wait(0.3f)
-                      .tap(layout_.puzzleX(6), layout_.puzzleY(6))
+                      .tap(Script::button("puzzle 6"))
                       .wait(0.3f)
                       .quit()),
               0);
@@ -86,7 +86,7 @@ class MenuSavedGameTest : public MenuTest, public ::testing::WithParamInterface<
 
 // With a saved game the menu asks; continuing resumes it (leaving it stores it again with its
 // time), renewing drops it and starts anew (a new puzzle is picked in the chooser), and the
-// back key on the question renews.
+// back key on the question means "not now": the menu stays and so does the saved game.
 TEST_P(MenuSavedGameTest, AsksWhetherToContinue) {
     const SavedCase c = GetParam();
     StoreSeed saved;
@@ -95,13 +95,13 @@ TEST_P(MenuSavedGameTest, AsksWhetherToContinue) {
         {c.type == GAME_TYPE_PVP ? GAME_TYPE_PVC : GAME_TYPE_PVP, kSavedBlackToMove, 12});
     seed(saved);
     Script script;
-    script.tap(375, layout_.modeY(c.mode)).wait(0.3f);
-    if (c.answer == SavedCase::Continue) script.tap(layout_.confirmX(), layout_.dialogY());
-    if (c.answer == SavedCase::Renew) script.tap(layout_.cancelX(), layout_.dialogY());
+    script.tap(modeButton(c.mode)).wait(0.3f);
+    if (c.answer == SavedCase::Continue) script.tap(Script::button("str_continue"));
+    if (c.answer == SavedCase::Renew) script.tap(Script::button("str_renew"));
     if (c.answer == SavedCase::BackKey) script.back();
     script.wait(0.3f);
-    const bool picksPuzzle = c.type == GAME_TYPE_PUZZLE && c.answer != SavedCase::Continue;
-    if (picksPuzzle) script.tap(layout_.puzzleX(3), layout_.puzzleY(3)).wait(0.3f);
+    const bool picksPuzzle = c.type == GAME_TYPE_PUZZLE && c.answer == SavedCase::Renew;
+    if (picksPuzzle) script.tap(Script::button("puzzle 3")).wait(0.3f);
     script.wait(2).back().wait(0.3f).quit();
     ASSERT_EQ(run(script), 0);
 
@@ -111,6 +111,11 @@ TEST_P(MenuSavedGameTest, AsksWhetherToContinue) {
         EXPECT_TRUE(data->isExistUnfinishedGame(c.type));
         EXPECT_EQ(data->getChessData(), kSavedRedToMove);
         EXPECT_GE(data->getUnfinishedGameTime(), 32);
+    } else if (c.answer == SavedCase::BackKey) {
+        EXPECT_TRUE(data->isExistUnfinishedGame(c.type));
+        EXPECT_EQ(data->getChessData(), kSavedRedToMove);
+        EXPECT_EQ(data->getUnfinishedGameTime(), 30);
+        EXPECT_FALSE(logged("piece->grid")) << "a game screen was opened";
     } else {
         EXPECT_FALSE(data->isExistUnfinishedGame(c.type));
     }
@@ -125,6 +130,7 @@ TEST_P(MenuSavedGameTest, AsksWhetherToContinue) {
 INSTANTIATE_TEST_SUITE_P(Answers, MenuSavedGameTest,
                          ::testing::Values(SavedCase{0, GAME_TYPE_PVC, SavedCase::Continue},
                                            SavedCase{0, GAME_TYPE_PVC, SavedCase::Renew},
+                                           SavedCase{0, GAME_TYPE_PVC, SavedCase::BackKey},
                                            SavedCase{1, GAME_TYPE_PVP, SavedCase::Continue},
                                            SavedCase{1, GAME_TYPE_PVP, SavedCase::BackKey},
                                            SavedCase{2, GAME_TYPE_PUZZLE, SavedCase::Continue},
@@ -133,12 +139,11 @@ INSTANTIATE_TEST_SUITE_P(Answers, MenuSavedGameTest,
                          [](const auto& info) { return savedCaseName(info.param); });
 
 TEST_F(MenuTest, SoundSwitchIsStoredAndReadByTheNextRun) {
-    const Script tapSound = Script().tap(layout_.bottomX(2, 3), layout_.bottomY()).quit();
-    ASSERT_EQ(run(tapSound), 0);
+    ASSERT_EQ(run(Script().tap(Script::button("str_sound_on")).quit()), 0);
     store();
     EXPECT_FALSE(rt::KeyValueStore::getInstance().getBoolForKey(data_IsSoundEnable, true));
     rt::KeyValueStore::releaseInstance();
-    ASSERT_EQ(run(tapSound), 0);
+    ASSERT_EQ(run(Script().tap(Script::button("str_sound_off")).quit()), 0);
     store();
     EXPECT_TRUE(rt::KeyValueStore::getInstance().getBoolForKey(data_IsSoundEnable, false));
 }
@@ -147,9 +152,9 @@ TEST_F(MenuTest, SoundSwitchIsStoredAndReadByTheNextRun) {
 // back key is the menu's own.
 TEST_F(MenuTest, BackKeyAndCloseButtonCloseTheChooserBeforeTheMenuAnswers) {
     Script script;
-    script.tap(375, layout_.modeY(2)).wait(0.3f).back().wait(0.3f);
-    script.tap(375, layout_.modeY(2)).wait(0.3f);
-    script.tap(layout_.closePuzzleX(), layout_.closePuzzleY()).wait(0.3f);
+    script.tap(Script::button("str_challenge_mode")).wait(0.3f).back().wait(0.3f);
+    script.tap(Script::button("str_challenge_mode")).wait(0.3f);
+    script.tap(Script::button("close")).wait(0.3f);
     script.shot(shotPath("menu.png")).back().quit();
     ASSERT_EQ(run(script), 0);
     EXPECT_TRUE(std::filesystem::exists(shotPath("menu.png")));
@@ -163,41 +168,69 @@ TEST_F(MenuTest, BackKeySavesAndAsksForTheExitView) {
     EXPECT_FALSE(std::filesystem::exists(shotPath("never.png")));
 }
 
+// The host's buttons: the caption's key and the page it opens.
+struct HostButton {
+    const char* key;
+    const char* page;
+};
+const HostButton kAbout{"str_about", "about"};
+const HostButton kNotice{"str_notice", "notice"};
+const HostButton kRate{"str_rate", "rate"};
+const HostButton kMore{"str_more", "more games"};
+
 struct HostButtonsCase {
     const char* settings;
-    std::vector<const char*> pages;  // the pages of the buttons left of the sound switch
+    std::vector<HostButton> shown;  // left to right, before the statistics and the sound switch
+    std::vector<HostButton> hidden;
 };
 
 class MenuHostButtonsTest : public MenuTest,
                             public ::testing::WithParamInterface<HostButtonsCase> {};
 
 // Each host button opens its page; the back key closes the page before it leaves the menu; the
-// sound switch is always the last button of the row.
+// statistics and the sound switch always end the row.
 TEST_P(MenuHostButtonsTest, EachButtonOpensItsPage) {
     const HostButtonsCase c = GetParam();
     hostSettings(std::string("splash = off\n") + c.settings);
-    const int count = static_cast<int>(c.pages.size()) + 1;
+    std::vector<std::string> row;
+    for (const HostButton& button : c.shown) row.push_back(Script::button(button.key));
+    row.push_back(Script::button("str_stats"));
+    row.push_back(Script::button("str_sound_on"));
     Script script;
-    for (int i = 0; i + 1 < count; ++i) {
-        script.tap(layout_.bottomX(i, count), layout_.bottomY()).wait(0.3f).back().wait(0.3f);
+    for (const std::string& button : row) script.locate(button);
+    for (const HostButton& button : c.shown) {
+        script.tap(Script::button(button.key)).wait(0.3f).back().wait(0.3f);
     }
-    script.tap(layout_.bottomX(count - 1, count), layout_.bottomY()).quit();
+    script.tap(Script::button("str_sound_on")).quit();
     ASSERT_EQ(run(script), 0);
-    for (const char* page : c.pages) {
-        EXPECT_EQ(logCount(std::string("desktop host: ") + page + " page"), 1) << page;
+    for (std::size_t i = 1; i < row.size(); ++i) {
+        EXPECT_EQ(located(row[i]).y, located(row[0]).y) << row[i];
+        EXPECT_GT(located(row[i]).x, located(row[i - 1]).x) << row[i];
+    }
+    for (const HostButton& button : c.shown) {
+        EXPECT_EQ(logCount(std::string("desktop host: ") + button.page + " page"), 1)
+            << button.page;
     }
     EXPECT_FALSE(logged("exit view"));
     store();
     EXPECT_FALSE(rt::KeyValueStore::getInstance().getBoolForKey(data_IsSoundEnable, true));
+    rt::KeyValueStore::releaseInstance();
+    for (const HostButton& button : c.hidden) {
+        EXPECT_EQ(run(Script().locate(Script::button(button.key)).quit()), 1) << button.key;
+        EXPECT_TRUE(logged("no button " + std::string(button.key) + " on the screen"));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Hosts, MenuHostButtonsTest,
-    ::testing::Values(HostButtonsCase{"", {"about", "notice"}},
-                      HostButtonsCase{"about_button = off\nnotice_button = off\n", {}},
+    ::testing::Values(HostButtonsCase{"", {kAbout, kNotice}, {kMore, kRate}},
+                      HostButtonsCase{"about_button = off\nnotice_button = off\n",
+                                      {},
+                                      {kMore, kRate, kAbout, kNotice}},
                       HostButtonsCase{"rate_button = on\nmore_games_button = on\n",
-                                      {"more games", "rate", "about", "notice"}}),
-    [](const auto& info) { return std::to_string(info.param.pages.size()) + "pages"; });
+                                      {kMore, kRate, kAbout, kNotice},
+                                      {}}),
+    [](const auto& info) { return std::to_string(info.param.shown.size()) + "pages"; });
 
 }  // namespace
 }  // namespace screens_testing

@@ -21,12 +21,14 @@
 #include "runtime/base/file_utils.h"
 #include "runtime/base/key_value_store.h"
 #include "runtime/render/drawing_view.h"
+#include "runtime/scene/scene_targets.h"
 #include "screens/game_application.h"
 #include "screens/game_layer.h"
 #include "screens/game_scene.h"
 #include "services/tz_sound_engine.h"
 #include "services/tz_text_manager.h"
 #include "tests/screens/game_run.h"
+#include "tests/singletons.h"
 
 namespace screens_testing {
 
@@ -36,13 +38,8 @@ class ScreensTest : public ::testing::Test {
 
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder_ = (std::filesystem::temp_directory_path() /
-                   ("screens_inproc_" + std::to_string(getpid()) + "_" + info->name()))
-                      .string() +
-                  "/";
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
-        rt::Director::getInstance()->reset();
+        scratch_ = std::make_unique<ScratchFolder>(std::string("screens_inproc_") + info->name());
+        folder_ = scratch_->slashed();
         freshSingletons();
     }
     void TearDown() override {
@@ -50,7 +47,7 @@ class ScreensTest : public ::testing::Test {
         rt::Director::getInstance()->reset();
         host_.reset();
         freshSingletons();
-        std::filesystem::remove_all(folder_);
+        scratch_.reset();
     }
 
     // Starts the game as dedovid does, on a 450 x 800 window with the host's settings.
@@ -62,7 +59,6 @@ class ScreensTest : public ::testing::Test {
         rt::DrawingView* view = rt::DrawingView::createHeadless(width, height);
         rt::Director::getInstance()->setView(view);
         ASSERT_TRUE(application_.launch());
-        layout_.H = rt::Director::getInstance()->getWinSize().height;
     }
     void seed(const StoreSeed& seed) {
         seedStore(folder_, seed);
@@ -72,10 +68,19 @@ class ScreensTest : public ::testing::Test {
     void play(const Script& script) {
         rt::ScriptRunner runner;
         ASSERT_TRUE(runner.loadString(script.text()));
-        runner.run();
+        EXPECT_EQ(runner.run(), 0) << script.text();
     }
     static void frames(int count) {
         for (int i = 0; i < count; ++i) rt::Director::getInstance()->mainLoop();
+    }
+
+    // Where the running screen shows the target (Script::tap names them so).
+    static rt::Vec2 targetOnScreen(const std::string& name) {
+        const rt::Scene* scene = rt::Director::getInstance()->getRunningScene();
+        const rt::TargetSearch found =
+            scene != nullptr ? rt::findTarget(*scene, name) : rt::TargetSearch();
+        EXPECT_EQ(found.matches, 1) << name;
+        return found.point;
     }
 
     static GameLayer* gameLayer() {
@@ -96,16 +101,12 @@ class ScreensTest : public ::testing::Test {
 
     GameApplication application_;
     std::unique_ptr<DesktopHost> host_;
-    Layout layout_;
+    std::unique_ptr<ScratchFolder> scratch_;
     std::string folder_;
 
   private:
     void freshSingletons() {
-        GameData::releaseInstance();
-        LevelData::releaseInstance();
-        TzAdManager::releaseInstance();
-        TzSoundEngine::releaseInstance();
-        rt::KeyValueStore::releaseInstance();
+        singletons::resetGame();
         rt::FileUtils::getInstance().setWritablePath(folder_);
     }
 };

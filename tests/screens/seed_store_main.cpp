@@ -10,7 +10,9 @@ namespace {
 void usage() {
     std::fputs(
         "usage: screens_seed_store DIR [pvc|pvp|puzzle POSITION SECONDS]... [hints N] [undos N]\n"
-        "       [difficulty N] [puzzle-level N] [flip] [no-tips] [no-sound]\n",
+        "       [difficulty N] [puzzle-level N] [flip] [no-tips] [no-sound]\n"
+        "       [finished TYPE LEVEL RESULT DATE MOVES]...  (MOVES: ICCS moves from the start,\n"
+        "       one argument, such as \"h2e2 h9g7\")\n",
         stderr);
 }
 
@@ -30,6 +32,16 @@ int main(int argc, char** argv) {
             const int type = word == "pvc" ? 1 : word == "pvp" ? 2 : 3;
             seed.games.push_back({type, argv[i + 1], std::atoi(argv[i + 2])});
             i += 2;
+        } else if (word == "finished" && i + 5 < argc) {
+            FinishedGame game;
+            const std::string text = std::string(argv[i + 1]) + " " + argv[i + 2] + " " +
+                                     argv[i + 3] + " " + argv[i + 4] + "||" + argv[i + 5];
+            if (!game.read(text)) {
+                usage();
+                return 2;
+            }
+            seed.finished.push_back(game);
+            i += 5;
         } else if (word == "hints" && hasOne) {
             seed.hintPoints = std::atoi(argv[++i]);
         } else if (word == "undos" && hasOne) {

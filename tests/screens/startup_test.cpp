@@ -53,10 +53,19 @@ TEST_F(StartupTest, ASecondGameOnTheSameDataFolderSaysSoAndExits) {
 }
 
 TEST_F(StartupTest, SplashIgnoresTouchesAndTheBackKey) {
-    hostSettings("splash = on\n");
     // Taps where the menu's buttons will be, and the back key that would leave the menu.
+    const std::string modes[] = {Script::button("str_single_mode"),
+                                 Script::button("str_double_mode"),
+                                 Script::button("str_challenge_mode")};
+    Script menu;
+    for (const std::string& mode : modes) menu.locate(mode);
+    ASSERT_EQ(run(menu.quit()), 0);
+    hostSettings("splash = on\n");
     Script script;
-    for (int mode = 0; mode < 3; ++mode) script.tap(375, layout_.modeY(mode)).wait(0.3f);
+    for (const std::string& mode : modes) {
+        const rt::Vec2 at = located(mode);
+        script.tap(at.x, at.y).wait(0.3f);
+    }
     script.back().back().wait(2.6f).shot(shotPath("menu.png")).quit();
     ASSERT_EQ(run(script), 0);
     EXPECT_FALSE(logged("exit view"));

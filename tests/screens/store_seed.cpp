@@ -45,6 +45,7 @@ void seedStore(const std::string& folder, const StoreSeed& seed) {
     data->flipColor(seed.flipColor);
     data->enableGameTips(seed.tips);
     data->saveData();
+    for (const FinishedGame& game : seed.finished) FinishedGames::add(game);
     rt::KeyValueStore::getInstance().setBoolForKey(data_IsSoundEnable, seed.sound);
     GameData::releaseInstance();
     rt::KeyValueStore::releaseInstance();

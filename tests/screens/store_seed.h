@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "model/finished_games.h"
+
 namespace screens_testing {
 
 struct StoreSeed {
@@ -13,6 +15,8 @@ struct StoreSeed {
         int seconds = 0;
     };
     std::vector<Game> games;
+    // Finished games kept for the statistics, oldest first.
+    std::vector<FinishedGame> finished;
     int difficulty = -1;  // -1 leaves it
     int hintPoints = -1;  // -1 leaves it
     int undoPoints = -1;

@@ -5,6 +5,7 @@
 #include <sstream>
 #include <vector>
 
+#include "board/chess_board.h"
 #include "board/piece.h"
 #include "model/level_data.h"
 #include "runtime/base/device_language.h"
@@ -21,6 +22,7 @@
 #include "screens/game_setting_panel.h"
 #include "screens/menu_scene.h"
 #include "screens/puzzle_panel.h"
+#include "screens/stats_panel.h"
 #include "tests/screens/screens_fixture.h"
 #include "ui/confirm_panel.h"
 #include "ui/message_toast.h"
@@ -36,6 +38,15 @@ const char* const kLanguages[] = {"zh", "en", "fr", "it", "de", "ru", "ko", "ja"
 const int kHeights[] = {1334, 1624};
 // Rounding of glyph boxes.
 constexpr float kSlack = 1.0f;
+// The least gap between a text and an icon or control beside it, so that it does not touch.
+constexpr float kIconGap = 3.0f;
+// The dialog frame's corner ornaments reach this far in from its sides, as the generator draws
+// them; the message and the buttons keep between them.
+constexpr float kOrnamentReach = 92;
+// The result plate's ribbon, as the generator draws it around the title's line: the title's
+// room, 0.72 of the plate's width, and 0.35 of its height.
+constexpr float kRibbonWidthShare = GameOverPanel::kTitleWidthShare;
+constexpr float kRibbonHeightShare = 0.35f;
 
 struct Box {
     float left = 0, bottom = 0, right = 0, top = 0;
@@ -49,6 +60,7 @@ struct Box {
     }
     float width() const { return right - left; }
     float height() const { return top - bottom; }
+    Box inset(float dx, float dy) const { return {left + dx, bottom + dy, right - dx, top - dy}; }
 };
 
 // A one-line text's box is its em square high, not its line box: fonts with tall ascenders
@@ -134,8 +146,17 @@ void collect(rt::Node* node, std::vector<rt::Label*>& labels) {
 // its parent's children (and in the menus there), smaller than its frame, that do not hold it.
 void obstaclesOf(const rt::Label* label, const Box& frame, std::vector<const rt::Node*>& out) {
     const rt::Node* parent = label->getParent();
-    // A caption added to a button itself lies over the button's own pictures on purpose.
-    if (dynamic_cast<const rt::MenuItem*>(parent) != nullptr) return;
+    if (dynamic_cast<const rt::MenuItem*>(parent) != nullptr) {
+        // A caption added to a button itself lies over the button's own pictures on purpose,
+        // unless it is written beside them (under a round plate, say): then it keeps clear.
+        const Box item = worldBox(parent);
+        const Box text = worldBox(label);
+        const float x = 0.5f * (text.left + text.right);
+        const float y = 0.5f * (text.bottom + text.top);
+        const bool inside = x > item.left && x < item.right && y > item.bottom && y < item.top;
+        if (!inside) out.push_back(parent);
+        return;
+    }
     std::vector<const rt::Node*> candidates;
     for (const rt::Node* child : parent->getChildren()) {
         candidates.push_back(child);
@@ -151,6 +172,8 @@ void obstaclesOf(const rt::Label* label, const Box& frame, std::vector<const rt:
                           dynamic_cast<const rt::MenuItem*>(n) != nullptr ||
                           dynamic_cast<const Piece*>(n) != nullptr;
         if (!kind) continue;
+        // A tap area laid over a label (its control's) draws nothing.
+        if (dynamic_cast<const rt::MenuItem*>(n) != nullptr && n->getChildren().empty()) continue;
         // A piece is drawn by its disc.
         const rt::Node* drawn = n->getContentSize().width > 0 || n->getChildren().empty()
                                     ? n
@@ -192,13 +215,18 @@ class TextsFitTest : public ScreensTest {
                 << frameBox.height() << " at (" << frameBox.left << ", " << frameBox.bottom << ")";
             std::vector<const rt::Node*> obstacles;
             obstaclesOf(label, frameBox, obstacles);
+            // A caption on a button's picture sits beside its icon by the button's design; any
+            // other text keeps a gap.
+            const rt::Node* holder = label->getParent()->getParent();
+            const float gap = dynamic_cast<const rt::MenuItem*>(holder) != nullptr ? 0 : kIconGap;
             for (const rt::Node* obstacle : obstacles) {
                 const rt::Node* drawn = obstacle->getContentSize().width > 0
                                             ? obstacle
                                             : obstacle->getChildren().front();
-                EXPECT_FALSE(box.overlaps(worldBox(drawn)))
+                EXPECT_FALSE(box.overlaps(worldBox(drawn).inset(-gap, -gap)))
                     << where << " runs into an icon or control beside it";
             }
+            checkSpecialFrames(label, box, where);
             for (std::size_t j = i + 1; j < labels.size(); ++j) {
                 // A text drawn over another on purpose lies wholly inside a frame above it.
                 if (isAncestor(frame, labels[j]) == false && frameOf(labels[j]) == frame &&
@@ -209,13 +237,57 @@ class TextsFitTest : public ScreensTest {
         }
     }
 
+    // Frames whose picture leaves less room than its box: the result title keeps to the
+    // plate's ribbon, a dialog's message keeps between the frame's corner ornaments.
+    static void checkSpecialFrames(const rt::Label* label, const Box& box,
+                                   const std::string& where) {
+        for (const rt::Node* n = label->getParent(); n != nullptr; n = n->getParent()) {
+            if (auto* over = dynamic_cast<const GameOverPanel*>(n)) {
+                if (label != over->getTitleLabel()) return;
+                const Box plate = worldBox(label->getParent());
+                const float titleY = plate.bottom + 0.56f * plate.height();
+                const Box ribbon{plate.left + 0.5f * (1 - kRibbonWidthShare) * plate.width(),
+                                 titleY - 0.5f * kRibbonHeightShare * plate.height(),
+                                 plate.right - 0.5f * (1 - kRibbonWidthShare) * plate.width(),
+                                 titleY + 0.5f * kRibbonHeightShare * plate.height()};
+                EXPECT_TRUE(ribbon.contains(box))
+                    << where << " runs past the ribbon: " << box.width() << " x " << box.height()
+                    << ", the ribbon " << ribbon.width() << " x " << ribbon.height();
+                return;
+            }
+            if (auto* dialog = dynamic_cast<const ConfirmPanel*>(n)) {
+                const Box frame = worldBox(dialog->getContentNode());
+                EXPECT_TRUE(frame.inset(kOrnamentReach, 0).contains(box))
+                    << where << " reaches the dialog frame's corner ornaments";
+                return;
+            }
+        }
+    }
+
+    // A dialog's buttons keep between the frame's corner ornaments too.
+    static void checkDialogButtons(const std::string& what) {
+        rt::Scene* scene = rt::Director::getInstance()->getRunningScene();
+        auto* dialog = dynamic_cast<ConfirmPanel*>(scene->getChildByTag(BASE_PANEL_TAG));
+        ASSERT_NE(dialog, nullptr) << what;
+        const Box inner = worldBox(dialog->getContentNode()).inset(kOrnamentReach, 0);
+        int buttons = 0;
+        for (const rt::Node* child : dialog->getContentNode()->getChildren()) {
+            if (dynamic_cast<const rt::Menu*>(child) == nullptr) continue;
+            for (const rt::Node* item : child->getChildren()) {
+                ++buttons;
+                EXPECT_TRUE(inner.contains(worldBox(item)))
+                    << what << ": a button reaches the frame's corner ornaments";
+            }
+        }
+        EXPECT_EQ(buttons, 2) << what;
+    }
+
     void startIn(const std::string& lang, int height) {
         lang_ = lang;
         height_ = height;
         rt::setDeviceLanguageOverride(lang);
         TzTextManager::releaseInstance();
         launch("splash = off\nrate_button = on\nmore_games_button = on\n", 750, height);
-        layout_.H = static_cast<float>(height);
     }
 
     void showScene(rt::Scene* scene) {
@@ -250,8 +322,17 @@ TEST_P(TextsFitAllTest, EveryScreenAndPanel) {
     startIn(std::get<0>(GetParam()), std::get<1>(GetParam()));
 
     checkScreen("menu");
+    for (const char* kept : {"1 0 3 1766600000||h2e2 h9g7", "3 12 4 1766650000||",
+                             "2 0 8 1766700000||b2e2", "1 3 9 1766710000||h2e2"}) {
+        FinishedGame game;
+        if (game.read(kept)) FinishedGames::add(game);
+    }
+    if (StatsPanel* stats = StatsPanel::create()) stats->showPanel();
+    checkScreen("statistics");
+    closePanels();
     confirm("str_continue", "str_renew", "str_continue_game");
     checkScreen("continue dialog");
+    checkDialogButtons("continue dialog");
     closePanels();
     if (PuzzlePanel* chooser = PuzzlePanel::create()) chooser->showPanel();
     checkScreen("puzzle chooser");
@@ -268,6 +349,7 @@ TEST_P(TextsFitAllTest, EveryScreenAndPanel) {
     for (const char* key : {"str_reward_hint", "str_reward_undo"}) {
         confirm("str_ok", "str_cancel", key);
         checkScreen(std::string("reward offer ") + key);
+        checkDialogButtons(std::string("reward offer ") + key);
         closePanels();
     }
     for (int result : {3, 4, 6, 7, 8, 9}) {
@@ -279,8 +361,11 @@ TEST_P(TextsFitAllTest, EveryScreenAndPanel) {
 
     openGame(GAME_TYPE_PVP);
     checkScreen("two-player game, red to move");
-    play(Script().move(layout_, 64, 67));
+    play(Script().move(64, 67));
     checkScreen("two-player game, black to move");
+    gameLayer()->onRecord();
+    checkScreen("record panel");
+    closePanels();
     GameData::getInstance()->flipColor(true);
     for (int result : {3, 4, 6, 7, 8}) {
         LevelData::getInstance()->setGameResult(result);
@@ -298,6 +383,17 @@ TEST_P(TextsFitAllTest, EveryScreenAndPanel) {
 
     openGame(GAME_TYPE_PUZZLE);
     checkScreen("puzzle");
+
+    // The side view of an ended game names the result.
+    for (GAME_TYPE type : {GAME_TYPE_PVC, GAME_TYPE_PVP}) {
+        GameData::getInstance()->saveChessData("", 0);
+        GameData::getInstance()->setGameType(type);
+        GameData::getInstance()->saveChessData("4k4/R8/8R/9/9/9/9/9/9/3K5-", 3);
+        openGame(type);
+        play(Script().wait(0.2f).move(26, 8));
+        checkScreen(type == GAME_TYPE_PVP ? "two-player game won" : "game won");
+        GameData::getInstance()->saveChessData("", 0);
+    }
 }
 
 std::string fitCaseName(const ::testing::TestParamInfo<std::tuple<const char*, int>>& info) {
@@ -312,28 +408,69 @@ INSTANTIATE_TEST_SUITE_P(Languages, TextsFitAllTest,
 class ShortTextsFitTest : public TextsFitTest, public ::testing::WithParamInterface<const char*> {};
 
 // Toasts and the board's banners, each measured as it is drawn: a toast wraps within the
-// window; a banner's word, drawn over its plate at 1.35 times, stays on the board.
+// window; a banner's word, over its glow at full size, keeps to the glow's bright middle
+// (0.8 of its width, as the generator draws it) and the banner to the board.
 TEST_P(ShortTextsFitTest, ToastsAndBoardBanners) {
     startIn(GetParam(), 1334);
     const float window = 750;
-    for (const char* key : {"str_move_check", "str_illeagal"}) {
+    for (const char* key : {"str_move_check", "str_illeagal", "str_saved_game_lost"}) {
         MessageToast* toast = MessageToast::create();
         ASSERT_NE(toast, nullptr);
         toast->setData(text(key), 4);
         EXPECT_LE(toast->getContentSize().width, window) << lang_ << " " << key;
     }
-    rt::Sprite* banner = rt::Sprite::createWithSpriteFrameName("bg_lnk_0.png");
-    rt::Sprite* board = rt::Sprite::create("res/chessboard.png");
-    ASSERT_TRUE(banner != nullptr && board != nullptr);
-    const float plate = banner->getContentSize().width;
-    for (const char* key : {"str_eat", "str_check", "str_kill"}) {
-        const float size = plate * 0.35f;
-        rt::Label* word = TzLabelUtils::createLabelWithSizeColorAndOutline(
-            text(key), size, rt::Rgba(0, 0, 0, 255), static_cast<int>(size * 0.05f),
-            rt::Rgba(255, 255, 255, 255), "");
+    const struct {
+        const char* key;
+        const char* position;
+        int from, to;
+    } moves[] = {
+        {"str_eat", "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR-", 64, 1},
+        {"str_check", "4k4/9/8R/9/9/9/9/9/9/3K5-", 26, 8},
+        {"str_kill", "4k4/R8/8R/9/9/9/9/9/9/3K5-", 26, 8},
+    };
+    for (const auto& move : moves) {
+        GameData::getInstance()->setGameType(GAME_TYPE_PVP);
+        GameData::getInstance()->saveChessData(move.position, 3);
+        openGame(GAME_TYPE_PVP);
+        play(Script().wait(0.2f).move(move.from, move.to));
+        ChessBoard* board = gameLayer()->getBoard();
+        const rt::Node* banner = nullptr;
+        for (const rt::Node* child : board->getBoardSprite()->getChildren()) {
+            if (child->getLocalZOrder() == 999) banner = child;
+        }
+        ASSERT_NE(banner, nullptr) << move.key;
+        ASSERT_EQ(banner->getChildren().size(), 1u);
+        auto* word = dynamic_cast<const rt::Label*>(banner->getChildren().front());
         ASSERT_NE(word, nullptr);
-        EXPECT_LE(word->getContentSize().width * 1.35f, board->getContentSize().width)
-            << lang_ << " " << key;
+        EXPECT_EQ(word->getString(), text(move.key));
+        const Box glow = worldBox(banner);
+        const Box bright = glow.inset(0.1f * glow.width(), 0);
+        const Box box = textBox(word);
+        EXPECT_TRUE(bright.contains(box)) << lang_ << " \"" << word->getString() << "\" is "
+                                          << box.width() << " wide, the glow's " << bright.width();
+        EXPECT_TRUE(worldBox(board->getBoardSprite()).contains(glow)) << lang_ << " " << move.key;
+        GameData::getInstance()->saveChessData("", 0);
+    }
+}
+
+// The host's age text keeps to its badge's green field on the splash.
+TEST_F(TextsFitTest, TheHostsAgeTextFitsItsBadge) {
+    for (const char* age : {"8+", "12+", "18+"}) {
+        lang_ = "zh";
+        height_ = 1334;
+        launch(std::string("splash = on\nage_text = ") + age + "\n", 750, 1334);
+        checkScreen(std::string("splash, age ") + age);
+        const rt::Label* label = nullptr;
+        std::vector<rt::Label*> labels;
+        collect(rt::Director::getInstance()->getRunningScene(), labels);
+        for (const rt::Label* l : labels) {
+            if (l->getString() == age) label = l;
+        }
+        ASSERT_NE(label, nullptr) << age;
+        const Box badge = worldBox(label->getParent());
+        EXPECT_TRUE(badge.inset(0.1f * badge.width(), 0).contains(textBox(label))) << age;
+        rt::Director::getInstance()->reset();
+        host_.reset();
     }
 }
 

@@ -1,8 +1,6 @@
 // Test helper: a throw-away assets folder and writable folder for the services under test.
 #pragma once
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -10,16 +8,15 @@
 
 #include "runtime/base/file_utils.h"
 #include "runtime/base/key_value_store.h"
+#include "tests/scratch_path.h"
 
 // Points the assets search path and the writable folder (and so the key-value store) at fresh
 // folders of this process for its lifetime; restores the assets variable afterwards.
 class ScratchFolders {
   public:
-    explicit ScratchFolders(const std::string& name)
-        : root_(std::filesystem::temp_directory_path() / (name + "_" + std::to_string(getpid()))) {
-        std::filesystem::remove_all(root_);
-        std::filesystem::create_directories(root_ / "assets");
-        std::filesystem::create_directories(root_ / "data");
+    explicit ScratchFolders(const std::string& name) : root_(name) {
+        std::filesystem::create_directories(root_.path() / "assets");
+        std::filesystem::create_directories(root_.path() / "data");
         const char* assets = std::getenv("DEDOVID_ASSETS");
         hadAssets_ = assets != nullptr;
         if (hadAssets_) savedAssets_ = assets;
@@ -34,17 +31,16 @@ class ScratchFolders {
         } else {
             unsetenv("DEDOVID_ASSETS");
         }
-        std::filesystem::remove_all(root_);
     }
     ScratchFolders(const ScratchFolders&) = delete;
     ScratchFolders& operator=(const ScratchFolders&) = delete;
 
-    std::string assetsFolder() const { return (root_ / "assets").string(); }
-    std::string dataFolder() const { return (root_ / "data").string() + "/"; }
+    std::string assetsFolder() const { return root_.file("assets"); }
+    std::string dataFolder() const { return root_.file("data") + "/"; }
 
     // Writes an asset file (the name relative to the assets folder).
     void writeAsset(const std::string& name, const std::string& content) const {
-        std::filesystem::path path = root_ / "assets" / name;
+        std::filesystem::path path = root_.path() / "assets" / name;
         std::filesystem::create_directories(path.parent_path());
         std::ofstream(path, std::ios::binary) << content;
     }
@@ -64,7 +60,7 @@ class ScratchFolders {
     }
 
   private:
-    std::filesystem::path root_;
+    ScratchFolder root_;
     bool hadAssets_ = false;
     std::string savedAssets_;
 };

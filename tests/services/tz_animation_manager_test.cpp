@@ -13,6 +13,7 @@
 #include "runtime/render/sprite_frame_cache.h"
 #include "runtime/render/texture.h"
 #include "tests/services/scratch_folders.h"
+#include "tests/singletons.h"
 
 namespace {
 
@@ -30,9 +31,7 @@ class TzAnimationManagerTest : public ::testing::Test {
         texture = rt::Texture::createWithPixels(&pixel, 1, 1, 4);
     }
     ~TzAnimationManagerTest() override {
-        rt::AnimationCache::getInstance()->removeAllAnimations();
-        rt::SpriteFrameCache::getInstance()->removeSpriteFrames();
-        TzAnimationManager::releaseInstance();
+        singletons::resetServices();
         rt::setLogHandler(nullptr);
         pool.drain();
     }

@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "runtime/audio/audio_engine.h"
 #include "runtime/base/key_value_store.h"
 #include "runtime/base/log.h"
 #include "tests/services/scratch_folders.h"
+#include "tests/singletons.h"
 
 namespace {
 
@@ -25,7 +28,7 @@ class TzSoundEngineTest : public ::testing::Test {
         rt::AudioEngine::destroyInstance();
     }
     ~TzSoundEngineTest() override {
-        TzSoundEngine::releaseInstance();
+        singletons::resetServices();
         rt::AudioEngine::destroyInstance();
         rt::setLogHandler(nullptr);
     }
@@ -58,6 +61,24 @@ TEST_F(TzSoundEngineTest, SwitchesStartFromTheStoreUnderTheirKeys) {
     store().setBoolForKey(data_IsSoundEnable, true);
     sound().readData();
     EXPECT_TRUE(sound().isSoundEnable());
+}
+
+// A switch that holds text (a store written by hand or damaged) reads as on, and the log
+// says what was there.
+TEST_F(TzSoundEngineTest, ASwitchHoldingNoNumberIsOnAndLogged) {
+    std::vector<std::string> lines;
+    rt::setLogHandler([&lines](const std::string& line) {
+        if (line.find(" switch is ") != std::string::npos) lines.push_back(line);
+    });
+    store().setStringForKey(data_IsSoundEnable, "off");
+    store().setBoolForKey(data_IsBGMEnable, false);
+    store().setStringForKey(data_IsEffectEnable, "");
+    EXPECT_TRUE(sound().isSoundEnable());
+    EXPECT_FALSE(sound().isBGMEnable());
+    EXPECT_TRUE(sound().isEffectEnable());
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[0].find("sound switch is the text \"off\""), std::string::npos) << lines[0];
+    EXPECT_NE(lines[1].find("effects switch is the text \"\""), std::string::npos) << lines[1];
 }
 
 TEST_F(TzSoundEngineTest, SoundAndMusicSwitchesWriteTheStoreOnlyWhenTheyChange) {

@@ -8,6 +8,7 @@
 #include "runtime/base/device_language.h"
 #include "runtime/base/log.h"
 #include "tests/services/scratch_folders.h"
+#include "tests/singletons.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ class TzTextManagerTest : public ::testing::Test {
   protected:
     TzTextManagerTest() : folders("tz_text_manager_test") {}
     ~TzTextManagerTest() override {
-        TzTextManager::releaseInstance();
+        singletons::resetServices();
         rt::setDeviceLanguageOverride("");
     }
 

@@ -12,6 +12,7 @@
 #include "runtime/base/log.h"
 #include "services/tz_text_manager.h"
 #include "tests/services/scratch_folders.h"
+#include "tests/singletons.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ class TzGameInfoHandleTest : public ::testing::Test {
         TzTextManager::releaseInstance();
     }
     ~TzGameInfoHandleTest() override {
-        TzTextManager::releaseInstance();
+        singletons::resetServices();
         rt::setDeviceLanguageOverride("");
         rt::setLogHandler(nullptr);
     }

@@ -65,7 +65,9 @@ TEST_F(GameLogicTest, SoundButtonShowsSoundOnAtIndexZeroAndOffAtIndexOne) {
         std::vector<rt::Label*> captions = labelsOn(button);
         ASSERT_EQ(captions.size(), 1u);
         EXPECT_EQ(captions[0]->getString(), text(looks[index].caption));
-        EXPECT_EQ(captions[0]->getPosition(), rt::Vec2(button->getContentSize().width * 0.5f, 0));
+        // Centred under the round plate, not over its rim.
+        EXPECT_EQ(captions[0]->getPositionX(), button->getContentSize().width * 0.5f);
+        EXPECT_LE(captions[0]->getPositionY() + 0.5f * captions[0]->getContentSize().height, 3);
     }
     toggle->setSelectedIndex(1);
     EXPECT_EQ(toggle->getSelectedItem(), toggle->getSubItems()[1]);

@@ -2,11 +2,11 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,6 +20,8 @@
 #include "runtime/scene/layer.h"
 #include "runtime/scene/scene.h"
 #include "tests/runtime/widget_fixture.h"
+#include "tests/scratch_path.h"
+#include "tests/singletons.h"
 
 namespace ui_testing {
 
@@ -31,21 +33,18 @@ class UiTest : public rt::testing_support::WidgetTest {
     static void SetUpTestSuite() {
         // Silent audio, and a store of our own for the sound switches.
         setenv("SDL_AUDIODRIVER", "none", 1);
-        dataFolder() =
-            (std::filesystem::temp_directory_path() / ("ui_tests_" + std::to_string(getpid())))
-                .string();
-        std::filesystem::create_directories(dataFolder());
-        rt::KeyValueStore::releaseInstance();
-        rt::FileUtils::getInstance().setWritablePath(dataFolder() + "/");
+        dataFolder() = std::make_unique<ScratchFolder>("ui_tests");
+        singletons::resetStore();
+        rt::FileUtils::getInstance().setWritablePath(dataFolder()->slashed());
     }
     static void TearDownTestSuite() {
-        rt::KeyValueStore::releaseInstance();
-        std::filesystem::remove_all(dataFolder());
+        singletons::resetStore();
+        dataFolder().reset();
     }
 
     void SetUp() override {
         director_ = rt::Director::getInstance();
-        director_->reset();
+        singletons::resetServices();
         ASSERT_TRUE(
             rt::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("res/dedovid.plist"));
         WidgetTest::SetUp();
@@ -53,6 +52,7 @@ class UiTest : public rt::testing_support::WidgetTest {
     void TearDown() override {
         rt::setLogHandler(nullptr);
         WidgetTest::TearDown();
+        singletons::resetServices();
     }
 
     rt::Size window() const { return director_->getWinSize(); }
@@ -83,8 +83,8 @@ class UiTest : public rt::testing_support::WidgetTest {
     }
 
   private:
-    static std::string& dataFolder() {
-        static std::string folder;
+    static std::unique_ptr<ScratchFolder>& dataFolder() {
+        static std::unique_ptr<ScratchFolder> folder;
         return folder;
     }
     int touchesBelow_ = 0;

@@ -131,6 +131,35 @@ def glyph(name, s):
     elif name == "close":
         add(cover(sd_segment(cv, u(0.28), u(0.28), u(0.72), u(0.72)) - u(0.07)))
         add(cover(sd_segment(cv, u(0.28), u(0.72), u(0.72), u(0.28)) - u(0.07)))
+    elif name in ("first", "prev", "next", "last"):
+        # review steps: a triangle, pointing left for first and prev, with a bar at the far end
+        # for first and last
+        left = name in ("first", "prev")
+        tip, base = (u(0.3), u(0.66)) if left else (u(0.7), u(0.34))
+        if name in ("first", "last"):
+            tip, base = (tip + u(0.06), base + u(0.06)) if left else (tip - u(0.06), base - u(0.06))
+            bar = u(0.26) if left else u(0.74)
+            add(cover(sd_round_rect(cv, bar - u(0.045), u(0.3), bar + u(0.045), u(0.7), u(0.02))))
+        add(cover(sd_polygon(cv, [(tip, u(0.5)), (base, u(0.28)), (base, u(0.72))]) - u(0.02)))
+    elif name == "record":
+        # a move list: numbered lines
+        for y in (0.3, 0.5, 0.7):
+            add(cover(sd_circle(cv, u(0.27), u(y), u(0.055))))
+            add(cover(sd_segment(cv, u(0.4), u(y), u(0.75), u(y)) - lw / 2))
+    elif name == "export":
+        add(cover(sd_segment(cv, u(0.5), u(0.2), u(0.5), u(0.52)) - lw / 2))
+        add(cover(sd_polygon(cv, arrow_head((u(0.5), u(0.64)), 90, u(0.22)))))
+        add(cover(sd_segment(cv, u(0.22), u(0.78), u(0.78), u(0.78)) - lw / 2))
+        add(cover(sd_segment(cv, u(0.22), u(0.62), u(0.22), u(0.78)) - lw / 2))
+        add(cover(sd_segment(cv, u(0.78), u(0.62), u(0.78), u(0.78)) - lw / 2))
+    elif name == "stats":
+        # a pie with one slice drawn out
+        c = u(0.5)
+        add(cover(sd_circle(cv, c, c, u(0.3))))
+        cut(cover(sd_polygon(cv, [(c, c), (c, u(0.1)), (u(0.9), u(0.1)), (u(0.9), c)])))
+        add(cover(sd_polygon(cv, [(c + u(0.05), c - u(0.05)), (c + u(0.05), u(0.16)),
+                                  (u(0.6), u(0.165)), (u(0.7), u(0.2)), (u(0.78), u(0.28)),
+                                  (u(0.825), u(0.35)), (u(0.835), c - u(0.05))])))
     else:
         raise KeyError(name)
     return m

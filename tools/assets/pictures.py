@@ -126,8 +126,28 @@ def bg_puzzle():
     return panel(700, 1150, seed=72)
 
 
+# The dialog frame; its corner ornaments reach PANEL_ORNAMENT in from either side, so the message
+# and the two buttons keep within the width between them.
+PROMPT = (640, 400)
+PANEL_ORNAMENT = 92
+
+
 def bg_prompt():
-    return panel(580, 360, seed=73)
+    return panel(*PROMPT, seed=73)
+
+
+def bg_record():
+    """The record panel's list frame, above the board."""
+    return panel(740, 280, seed=74)
+
+
+def bg_record_steps():
+    """The record panel's frame of review steps, below the board."""
+    return panel(740, 130, seed=75)
+
+
+def bg_stats():
+    return panel(700, 1000, seed=76, header=120)
 
 
 def game_age():
@@ -151,4 +171,7 @@ def pictures():
         "res/bg_puzzle.png": bg_puzzle(),
         "res/bg_setting.png": bg_setting(),
         "res/game_age.png": game_age(),
+        "res/bg_record.png": bg_record(),
+        "res/bg_record_steps.png": bg_record_steps(),
+        "res/bg_stats.png": bg_stats(),
     }

@@ -4,6 +4,8 @@ Texts are written with real line breaks here; the strings files store a line bre
 and a tab as "#", so neither character may appear in a text.
 """
 
+import pictures
+import record_texts
 import ui
 from art import SANS_CJK, SERIF_CJK_BOLD, text_width
 
@@ -19,18 +21,19 @@ KEYS = [
     "str_red_repeat", "str_black_repeat", "str_win_repeat", "str_lost_repeat", "str_draw_repeat",
     "str_check", "str_kill", "str_eat", "str_move_check", "str_illeagal", "str_sound_on",
     "str_sound_off", "str_setting_title", "str_setting_general", "str_setting_difficulty",
-    "str_setting_color", "str_general_sound", "str_general_tips",
-] + [f"str_difficulty_{i}" for i in range(6)]
+    "str_setting_color", "str_general_sound", "str_general_tips", "str_saved_game_lost",
+    "str_store_moved_aside", "str_store_unwritable", "str_store_full",
+] + [f"str_difficulty_{i}" for i in range(6)] + record_texts.KEYS
 
 DIFFICULTY = {
     "zh": ["入门", "业余", "专业", "大师", "特级大师", "棋王"],
     "en": ["Beginner", "Amateur", "Expert", "Master", "Grandmaster", "Champion"],
-    "fr": ["Débutant", "Amateur", "Confirmé", "Expert", "Maître", "Grand maître"],
+    "fr": ["Débutant", "Amateur", "Expert", "Maître", "Grand maître", "Champion"],
     "it": ["Novizio", "Amatore", "Esperto", "Maestro", "Gran maestro", "Campione"],
     "de": ["Anfänger", "Amateur", "Experte", "Meister", "Großmeister", "Champion"],
-    "ru": ["Новичок", "Игрок", "Сильный", "Эксперт", "Мастер", "Чемпион"],
-    "ko": ["입문", "초급", "중급", "고급", "고수", "명인"],
-    "ja": ["入門", "初級", "中級", "上級", "名人", "棋聖"],
+    "ru": ["Новичок", "Игрок", "Эксперт", "Мастер", "Гроссмейстер", "Чемпион"],
+    "ko": ["입문", "아마추어", "전문가", "마스터", "그랜드마스터", "챔피언"],
+    "ja": ["入門", "アマ", "プロ", "マスター", "グランドマスター", "棋王"],
 }
 
 TEXTS = {
@@ -54,6 +57,10 @@ TEXTS = {
         "str_sound_on": "音效开", "str_sound_off": "音效关", "str_setting_title": "设置",
         "str_setting_general": "通用", "str_setting_difficulty": "难度",
         "str_setting_color": "棋子颜色", "str_general_sound": "音效", "str_general_tips": "走法提示",
+        "str_saved_game_lost": "存档的棋局无法恢复，已开始新的一局",
+        "str_store_moved_aside": "存档已损坏：能读出的进度已保留，损坏的文件另存一旁。",
+        "str_store_unwritable": "无法保存进度：数据文件夹不可写入。",
+        "str_store_full": "磁盘已满：腾出空间之前无法保存进度。",
     },
     "en": {
         "str_title": "Xiangqi", "str_home": "Home", "str_notice": "Notice", "str_rate": "Rate",
@@ -64,8 +71,8 @@ TEXTS = {
         "str_renew": "New Game", "str_ok": "OK", "str_cancel": "Cancel", "str_restart": "Restart",
         "str_replay": "Play Again", "str_undo": "Undo", "str_hints": "Hint",
         "str_give_first": "AI First",
-        "str_reward_hint": "No hints left.\nWatch a short video to get 3 more?",
-        "str_reward_undo": "No undos left.\nWatch a short video to get 3 more?",
+        "str_reward_hint": "No hints left.\nWatch a short video\nto get 3 more?",
+        "str_reward_undo": "No undos left.\nWatch a short video\nto get 3 more?",
         "str_waiting": "Thinking…", "str_pvp_title": "Two Players", "str_side_red": "Red's turn",
         "str_side_black": "Black's turn", "str_red_chess": "Red", "str_black_chess": "Black",
         "str_red_win": "Red Wins", "str_black_win": "Black Wins", "str_win": "Victory",
@@ -80,6 +87,10 @@ TEXTS = {
         "str_setting_general": "General", "str_setting_difficulty": "Difficulty",
         "str_setting_color": "Piece Colour", "str_general_sound": "Sound",
         "str_general_tips": "Move tips",
+        "str_saved_game_lost": "The saved game could not be restored. A new game begins.",
+        "str_store_moved_aside": "The saved data was damaged. What could be read is kept; the damaged file was set aside.",
+        "str_store_unwritable": "Your progress cannot be saved: the data folder cannot be written.",
+        "str_store_full": "The disk is full: your progress cannot be saved until there is room.",
     },
     "fr": {
         "str_title": "Xiangqi", "str_home": "Accueil", "str_notice": "Avis", "str_rate": "Noter",
@@ -107,6 +118,10 @@ TEXTS = {
         "str_setting_general": "Général", "str_setting_difficulty": "Difficulté",
         "str_setting_color": "Votre camp", "str_general_sound": "Son",
         "str_general_tips": "Aide",
+        "str_saved_game_lost": "La partie enregistrée n'a pas pu être reprise. Une nouvelle partie commence.",
+        "str_store_moved_aside": "Les données enregistrées étaient abîmées. Ce qui a pu être lu est gardé ; le fichier abîmé a été mis de côté.",
+        "str_store_unwritable": "Votre progression ne peut pas être enregistrée : le dossier des données est protégé en écriture.",
+        "str_store_full": "Le disque est plein : votre progression ne peut pas être enregistrée tant qu'il n'y a pas de place.",
     },
     "it": {
         "str_title": "Xiangqi", "str_home": "Menu", "str_notice": "Avviso", "str_rate": "Vota",
@@ -134,6 +149,10 @@ TEXTS = {
         "str_setting_title": "Impostazioni", "str_setting_general": "Generale",
         "str_setting_difficulty": "Difficoltà", "str_setting_color": "Il tuo colore",
         "str_general_sound": "Audio", "str_general_tips": "Aiuti",
+        "str_saved_game_lost": "La partita salvata non si può riprendere. Inizia una nuova partita.",
+        "str_store_moved_aside": "I dati salvati erano danneggiati. Ciò che si è potuto leggere è conservato; il file danneggiato è stato messo da parte.",
+        "str_store_unwritable": "I tuoi progressi non possono essere salvati: la cartella dei dati non è scrivibile.",
+        "str_store_full": "Il disco è pieno: i tuoi progressi non possono essere salvati finché non c'è spazio.",
     },
     "de": {
         "str_title": "Xiangqi", "str_home": "Menü", "str_notice": "Hinweis",
@@ -162,6 +181,10 @@ TEXTS = {
         "str_setting_general": "Allgemein", "str_setting_difficulty": "Spielstärke",
         "str_setting_color": "Deine Farbe", "str_general_sound": "Ton",
         "str_general_tips": "Zughilfe",
+        "str_saved_game_lost": "Die gespeicherte Partie ließ sich nicht laden. Eine neue Partie beginnt.",
+        "str_store_moved_aside": "Die gespeicherten Daten waren beschädigt. Was sich lesen ließ, bleibt erhalten; die beschädigte Datei wurde beiseitegelegt.",
+        "str_store_unwritable": "Dein Fortschritt kann nicht gespeichert werden: Der Datenordner ist schreibgeschützt.",
+        "str_store_full": "Der Datenträger ist voll: Dein Fortschritt kann erst wieder gespeichert werden, wenn Platz frei ist.",
     },
     "ru": {
         "str_title": "Сянци", "str_home": "Меню", "str_notice": "Важно", "str_rate": "Оценить",
@@ -173,7 +196,7 @@ TEXTS = {
         "str_restart": "Заново", "str_replay": "Ещё раз", "str_undo": "Назад",
         "str_hints": "Совет", "str_give_first": "Пас",
         "str_reward_hint": "Подсказки закончились.\nПосмотреть видео и получить ещё 3?",
-        "str_reward_undo": "Возвраты хода закончились.\nПосмотреть видео и получить ещё 3?",
+        "str_reward_undo": "Возвратов больше нет.\nПосмотреть видео и получить ещё 3?",
         "str_waiting": "Думаю…", "str_pvp_title": "Вдвоём", "str_side_red": "Ход красных",
         "str_side_black": "Ход чёрных", "str_red_chess": "Красные", "str_black_chess": "Чёрные",
         "str_red_win": "Победа красных", "str_black_win": "Победа чёрных", "str_win": "Победа",
@@ -189,6 +212,10 @@ TEXTS = {
         "str_setting_general": "Общие", "str_setting_difficulty": "Сложность",
         "str_setting_color": "Цвет фигур", "str_general_sound": "Звук",
         "str_general_tips": "Метки",
+        "str_saved_game_lost": "Сохранённую партию не удалось восстановить. Начинается новая партия.",
+        "str_store_moved_aside": "Сохранённые данные повреждены. Всё, что удалось прочитать, сохранено; повреждённый файл отложен в сторону.",
+        "str_store_unwritable": "Прогресс не сохраняется: в папку данных нельзя записывать.",
+        "str_store_full": "Диск заполнен: прогресс не сохранится, пока не освободится место.",
     },
     "ko": {
         "str_title": "중국 장기", "str_home": "홈", "str_notice": "공지", "str_rate": "평가",
@@ -213,6 +240,10 @@ TEXTS = {
         "str_setting_general": "일반", "str_setting_difficulty": "난이도",
         "str_setting_color": "기물 색", "str_general_sound": "효과음",
         "str_general_tips": "수 표시",
+        "str_saved_game_lost": "저장된 대국을 불러올 수 없어 새 대국을 시작합니다.",
+        "str_store_moved_aside": "저장된 데이터가 손상되었습니다. 읽을 수 있는 것은 남겼고, 손상된 파일은 따로 보관했습니다.",
+        "str_store_unwritable": "진행 상황을 저장할 수 없습니다: 데이터 폴더에 쓸 수 없습니다.",
+        "str_store_full": "디스크가 가득 찼습니다: 공간이 생길 때까지 진행 상황을 저장할 수 없습니다.",
     },
     "ja": {
         "str_title": "中国象棋", "str_home": "ホーム", "str_notice": "お知らせ", "str_rate": "評価",
@@ -237,6 +268,10 @@ TEXTS = {
         "str_setting_general": "一般", "str_setting_difficulty": "難易度",
         "str_setting_color": "駒の色", "str_general_sound": "効果音",
         "str_general_tips": "着手表示",
+        "str_saved_game_lost": "保存された対局を再開できないため、新しい対局を始めます。",
+        "str_store_moved_aside": "保存データが壊れていました。読み出せたものは残し、壊れたファイルは別に保管しました。",
+        "str_store_unwritable": "進行状況を保存できません：データフォルダに書き込めません。",
+        "str_store_full": "ディスクがいっぱいです：空きができるまで進行状況を保存できません。",
     },
 }
 
@@ -244,8 +279,17 @@ DEFAULT_FONT = SANS_CJK      # what fonts/font_opposans.ttf is staged from
 TITLE_FONT = SERIF_CJK_BOLD  # what fonts/font.ttf is staged from
 
 
+# Where the code shrinks a text to its room (TzLabelUtils::fitFontSize), it may shrink it to this
+# share of its size at least; a text that would need more does not fit.
+LEAST_SHRINK = 0.72
+# The dialog message's font size, as a share of the frame's width.
+PROMPT_MESSAGE_SIZE = 0.052
+
+
 def fit_rules():
-    """(keys, font, size, widest line) for every place where a text has a fixed room."""
+    """(keys, font, size, widest line[, least shrink[, most lines]]) for every place where a
+    text has a fixed room; with a least shrink, the code shrinks a longer text to fit, down to
+    that share; with most lines, the text wraps at the room onto that many lines at most."""
     small_w, small_h = ui.BUTTONS["small"]
     mid_w, mid_h = ui.BUTTONS["mid"]
     prompt_w, prompt_h = ui.BUTTONS["prompt"]
@@ -260,8 +304,11 @@ def fit_rules():
     box_w = 0.76 * 800
     switch_w = ui.switch_track().width
     radio_w = ui.radio(False).width
-    banner_w = ui.banner().width
-    plate_w = ui.result_plate().width
+    banner_w, banner_h = ui.BANNER
+    plate_w, plate_h = ui.PLATE
+    prompt_frame_w, _ = pictures.PROMPT
+    # between the dialog frame's corner ornaments
+    prompt_room = prompt_frame_w - 2 * pictures.PANEL_ORNAMENT
     difficulty = [f"str_difficulty_{i}" for i in range(6)]
     return [
         (["str_restart", "str_hints", "str_undo", "str_give_first"], DEFAULT_FONT, 0.3 * small_h,
@@ -269,17 +316,27 @@ def fit_rules():
         (["str_replay", "str_home"], DEFAULT_FONT, 0.3 * mid_h, icon_caption_room(mid_w, mid_h)),
         (["str_continue", "str_renew", "str_ok", "str_cancel"], DEFAULT_FONT, 0.33 * prompt_h,
          prompt_w - 24),
+        (["str_continue_game", "str_reward_hint", "str_reward_undo"], DEFAULT_FONT,
+         PROMPT_MESSAGE_SIZE * prompt_frame_w, prompt_room, None, 3),
         (["str_single_mode", "str_double_mode", "str_challenge_mode"], TITLE_FONT, 0.33 * big_h,
          big_w - 40),
         (["str_rate", "str_more", "str_about", "str_notice", "str_leaderboard", "str_sound_on",
           "str_sound_off"], DEFAULT_FONT, 28, 92 + 0.05 * 750 - 6),
-        (difficulty + ["str_pvp_title"], TITLE_FONT, 0.055 * 750, 0.4 * 750 - 16),
-        # between the side view's two kings (discs of 78 at 0.29 and 0.71 of the width)
-        (["str_side_red", "str_side_black"], DEFAULT_FONT, 0.05 * 750, 0.42 * 750 - 78),
+        # the title box (0.4 of the width) less a margin of 0.03 of the width each side
+        (difficulty + ["str_pvp_title"], TITLE_FONT, 0.055 * 750, (0.4 - 0.06) * 750,
+         LEAST_SHRINK),
+        # between the side view's two kings (discs of 78 at 0.29 and 0.71 of the width), with a
+        # margin of 0.02 of the width to each
+        (["str_side_red", "str_side_black"], DEFAULT_FONT, 0.05 * 750, (0.42 - 0.04) * 750 - 78,
+         LEAST_SHRINK),
+        # the result, once the game has ended, in the side view without its kings
+        (["str_win", "str_lost", "str_draw", "str_red_win", "str_black_win"], DEFAULT_FONT,
+         0.05 * 750, 0.8 * 750),
         (["str_title"], TITLE_FONT, 0.14 * 750, 720),
         (["str_win", "str_lost", "str_draw", "str_red_win", "str_black_win"], TITLE_FONT,
-         0.35 * plate_w, 580),
-        (["str_check", "str_kill", "str_eat"], DEFAULT_FONT, 0.35 * banner_w, 740 / 1.35),
+         ui.PLATE_TITLE[0] * plate_h, ui.PLATE_TITLE[1] * plate_w, LEAST_SHRINK),
+        (["str_check", "str_kill", "str_eat"], DEFAULT_FONT, ui.BANNER_WORD[0] * banner_h,
+         ui.BANNER_WORD[1] * banner_w, LEAST_SHRINK),
         (["str_setting_general", "str_setting_color", "str_setting_difficulty"], DEFAULT_FONT,
          0.04 * 800, 560),
         # Settings panel (800 wide; boxes 0.76 of it): white labels must stay on their dark box.
@@ -292,11 +349,27 @@ def fit_rules():
          box_w - (0.66 * box_w + 0.5 * radio_w + 0.009 * 800) - 12),
         (["str_setting_title"], TITLE_FONT, 0.08 * 800, 600),
         (["str_waiting"], DEFAULT_FONT, 0.05 * 750, 600),
-    ]
+    ] + record_texts.fit_rules(DEFAULT_FONT, TITLE_FONT)
+
+
+def wrapped_lines(line, face, size, room):
+    """The lines a text takes when wrapped at the room as the labels wrap it: between words,
+    or between any two characters of a text written without spaces."""
+    units = line.split(" ") if " " in line else list(line)
+    gap = " " if " " in line else ""
+    count, current = 1, ""
+    for unit in units:
+        candidate = current + gap + unit if current else unit
+        if current and text_width(candidate, face, size) > room:
+            count, current = count + 1, unit
+        else:
+            current = candidate
+    return count
 
 
 def table(lang):
     out = dict(TEXTS[lang])
+    out.update(record_texts.TEXTS[lang])
     for i, name in enumerate(DIFFICULTY[lang]):
         out[f"str_difficulty_{i}"] = name
     return out
@@ -314,12 +387,22 @@ def check():
         for key, text in t.items():
             if "\\" in text or "#" in text or "\t" in text:
                 problems.append(f"{lang} {key}: backslash, '#' or tab in the text")
-        for keys, face, size, room in fit_rules():
+        for rule in fit_rules():
+            keys, face, size, room = rule[:4]
+            least = rule[4] if len(rule) > 4 and rule[4] is not None else 1.0
+            if len(rule) > 5:
+                for key in keys:
+                    lines = sum(wrapped_lines(line, face, int(round(size)), room)
+                                for line in t.get(key, "").split("\n"))
+                    if lines > rule[5]:
+                        problems.append(f"{lang} {key}: {lines} lines, room for {rule[5]}")
+                continue
             for key in keys:
                 for line in t.get(key, "").split("\n"):
                     w = text_width(line, face, int(round(size)))
-                    if w > room:
-                        problems.append(f"{lang} {key}: '{line}' is {w:.0f} wide, room {room:.0f}")
+                    if w * least > room:
+                        problems.append(f"{lang} {key}: '{line}' is {w:.0f} wide, room {room:.0f}"
+                                        f" (at {least:.0%} of its size at least)")
     return problems
 
 

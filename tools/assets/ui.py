@@ -205,60 +205,73 @@ def sandglass(step, size=64):
     return cv.image()
 
 
+# The announcement banner and the result plate, with the rooms their words keep to: the code
+# sizes a word to the height share and shrinks it to the width share (both of the picture).
+BANNER = (400, 120)
+BANNER_WORD = (0.5, 0.8)      # font size at most 0.5 h, word at most 0.8 w wide
+PLATE = (460, 184)
+PLATE_TITLE = (0.27, 0.72)    # font size at most 0.27 h, title at most 0.72 w wide (the ribbon)
+PLATE_RIBBON_Y = 0.44         # the ribbon's centre line from the top, as the title's (0.56 up)
+
+
 def banner():
-    """Board announcement: a bright burst with golden rays and two golden arcs; it has no hard
-    edge, so a word wider than the picture still sits naturally on it."""
-    w, h = 220, 104
+    """Board announcement: a bright burst with golden rays and two golden arcs, wide enough for
+    the longest word at its size."""
+    w, h = BANNER
     cv = Canvas(w, h)
     cx, cy = w / 2, h / 2
     ex, ey = (cv.x - cx) / (w / 2), (cv.y - cy) / (h / 2)
-    r = np.sqrt(ex ** 2 + ey ** 2)
+    # a flattened ellipse, bright across the middle 0.8 of the width that the word may take
+    r = np.sqrt(ex ** 4 + ey ** 2)
     angle = np.arctan2(ey, ex)
     t = np.clip((1 - r) / 0.45, 0, 1)
     glow = t * t * (3 - 2 * t)
-    rays = (0.5 + 0.5 * np.cos(angle * 18)) * np.clip(1 - r, 0, 1) ** 0.7 * np.clip(r * 2, 0, 1)
+    rays = (0.5 + 0.5 * np.cos(angle * 24)) * np.clip(1 - r, 0, 1) ** 0.7 * np.clip(r * 2, 0, 1)
     cv.over(rgba("#000000"), blur(glow, 4) * 0.18)
     cv.over(rgba("#f2b441"), rays * 0.6)
     cv.over(rgba("#fffaf0"), glow * 0.95)
     # golden arcs above and below the word, thinning towards their ends
     for side in (-1, 1):
-        arc_y = cy + side * (h * 0.40 - 8 * ex ** 2)
+        arc_y = cy + side * (h * 0.42 - 8 * ex ** 2)
         d = np.abs(cv.y - arc_y)
-        thick = 3.2 * np.clip(1 - np.abs(ex) / 0.85, 0, 1)
+        thick = 3.2 * np.clip(1 - np.abs(ex) / 0.95, 0, 1)
         cv.over(rgba("#c8902e"), np.clip(thick - d + 0.5, 0, 1))
     return cv.image()
 
 
 def result_plate():
-    """Game-over plate: a red ribbon with golden edges over a round golden medallion."""
-    w, h = 176, 132
+    """Game-over plate: a round golden medallion, whole within the picture, behind an ivory
+    ribbon with golden edges and folded tails that holds the title."""
+    w, h = PLATE
     cv = Canvas(w, h)
     c = w / 2
+    my = h * PLATE_RIBBON_Y
     # medallion behind the ribbon
-    med = sd_circle(cv, c, h * 0.44, 72)
+    med = sd_circle(cv, c, my, 76)
     cv.over(rgba("#000000"), blur(shift(cover(med), 0, 3), 4) * 0.35)
-    cv.over(radial(cv, c - 20, h * 0.3, 100, rgba("#ffe9a8"), rgba("#d6a03c")), cover(med))
+    cv.over(radial(cv, c - 22, my - 30, 110, rgba("#ffe9a8"), rgba("#d6a03c")), cover(med))
     cv.over(rgba("#a8731e"), stroke(med + 6, 2.0))
     for i in range(16):
         a = i * math.pi / 8
-        x, y = c + 66 * math.cos(a), h * 0.44 + 66 * math.sin(a)
-        cv.over(rgba("#fff2c4"), cover(sd_circle(cv, x, y, 2.2)) * 0.8)
-    # ribbon with folded tails
-    y0, y1 = h * 0.42, h * 0.74
-    tails = []
+        x, y = c + 69 * math.cos(a), my + 69 * math.sin(a)
+        cv.over(rgba("#fff2c4"), cover(sd_circle(cv, x, y, 2.4)) * 0.8)
+    # ribbon with folded tails, centred on the title's line
+    half = 32
+    y0, y1 = my - half, my + half
+    band_x = 46
     for side in (-1, 1):
-        xo = c + side * (w / 2 - 2)
-        xi = c + side * (w / 2 - 46)
-        tails.append([(xi, y0 + 14), (xo, y0 + 14), (xo - side * 16, (y0 + y1) / 2 + 7),
-                      (xo, y1 + 14), (xi, y1 + 14)])
-    for t in tails:
-        sd = sd_polygon(cv, t)
+        xo = c + side * (w / 2 - 4)
+        xi = c + side * (w / 2 - band_x - 30)
+        tail = [(xi, y0 + 14), (xo, y0 + 14), (xo - side * 18, my + 14), (xo, y1 + 14),
+                (xi, y1 + 14)]
+        sd = sd_polygon(cv, tail)
         cv.over(rgba("#000000"), blur(shift(cover(sd), 0, 2), 2) * 0.3)
-        cv.over(rgba("#9c1f14"), cover(sd))
-    band = sd_round_rect(cv, 34, y0, w - 34, y1, 4)
+        cv.over(lin(cv, y0 + 14, y1 + 14, rgba("#d9ae5c"), rgba("#a9782a")), cover(sd))
+    band = sd_round_rect(cv, band_x, y0, w - band_x, y1, 5)
     cv.over(rgba("#000000"), blur(shift(cover(band), 0, 3), 3) * 0.35)
-    cv.over(lin(cv, y0, y1, rgba("#e0473a"), rgba("#b32a1e")), cover(band))
-    cv.over(rgba("#f6cf6e"), stroke(sd_round_rect(cv, 38, y0 + 4, w - 38, y1 - 4, 2), 1.6))
+    cv.over(lin(cv, y0, y1, rgba("#fffaf0"), rgba("#f0ddb2")), cover(band))
+    cv.over(rgba("#c8902e"), stroke(sd_round_rect(cv, band_x + 4, y0 + 4, w - band_x - 4,
+                                                  y1 - 4, 3), 1.8))
     return cv.image()
 
 
@@ -308,11 +321,15 @@ def frames():
         out[f"icon_{name}.png"] = jade_icon(name, 64)
     out["icon_back.png"] = jade_icon("back", 90, ring=True)  # 0.12 of the width: drawn at scale 1
     out["icon_settings.png"] = jade_icon("settings", 90, ring=True)
+    # The record panel's steps and export and the game-over panel's way into the review, in the
+    # style of the top bar's buttons.
+    for name in ("first", "prev", "next", "last", "record", "export"):
+        out[f"icon_{name}.png"] = jade_icon(name, 90, ring=True)
 
     # Main menu bottom icons: normal and pressed; the names are as the screens spell them.
     for name, down in (("rank", "down"), ("more_game", "down"), ("rate", "down"),
                        ("about", "down"), ("notice", "dow"), ("sound_on", "down"),
-                       ("sound_off", "down")):
+                       ("sound_off", "down"), ("stats", "down")):
         out[f"icon_{name}_nor.png"] = menu_icon(name, False)
         out[f"icon_{name}_{down}.png"] = menu_icon(name, True)
 

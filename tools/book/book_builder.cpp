@@ -90,10 +90,7 @@ void BookBuilder::progress(const std::string& line) const {
 
 Position BookBuilder::positionOf(const Node& node) const {
     Position position;
-    position.clearBoard();
-    for (int i = 0; i < 90; ++i) {
-        if (node.cells[i] != 0) position.addPiece(squareAt(3 + i / 9, 3 + i % 9), node.cells[i]);
-    }
+    position.placeCells(node.cells.data());
     if (node.player == 1) position.changeSide();
     position.ply = 0;
     position.restartStack();
@@ -109,7 +106,7 @@ int BookBuilder::nodeFor(const Position& position) {
 
     Node node;
     node.signature = signature;
-    for (int i = 0; i < 90; ++i) node.cells[i] = stored.board[squareAt(3 + i / 9, 3 + i % 9)];
+    stored.writeCells(node.cells.data());
     node.player = stored.player;
     for (const BookRow& row : GIVEN_ROWS) {
         if (row.lock != signature.lockB) continue;

@@ -110,7 +110,7 @@ class BookBuilder {
   private:
     struct Node {
         Signature signature;  // of the stored form
-        std::array<uint8_t, 90> cells;
+        std::array<uint8_t, BOARD_CELLS> cells;
         int player;
         int ply = -1;
         double reach = 0;

@@ -2,103 +2,45 @@
 #include "tools/book/position_analyser.h"
 
 #include <algorithm>
-#include <cstring>
-#include <new>
 
 namespace dedovid {
 
 PositionAnalyser::PositionAnalyser() : engine(new Engine()) {}
 
-void PositionAnalyser::load(const Position& position) {
-    static_cast<Position&>(*engine) = position;
-    engine->ply = 0;
-    engine->searching = true;
-    engine->restartStack();
-    engine->bestMove = 0;
-    engine->nodes = 0;
-    std::memset(engine->historyTable, 0, sizeof(engine->historyTable));
-    std::memset(engine->killerTable, 0, sizeof(engine->killerTable));
-    std::memset(engine->hashTable, 0, sizeof(engine->hashTable));
-
+PositionAnalysis PositionAnalyser::search(const Position& position, int depth,
+                                          SearchLimits limits) {
+    engine->setPosition(position);
+    PositionAnalysis result;
     int moves[MOVE_LIST_CAPACITY];
     const int count = engine->generateMoves(moves, false);
-    rootMoves.clear();
     for (int i = 0; i < count; ++i) {
         if (engine->makeMove(moves[i])) {
             engine->unmakeMove();
-            rootMoves.push_back(RootMove{moves[i], -MATE_SCORE});
+            ++result.legalMoves;
         }
     }
-}
-
-int PositionAnalyser::searchRootMove(int move, int depth, int alpha, int beta) {
-    engine->makeMove(move);
-    const int newDepth = engine->inCheck() ? depth : depth - 1;
-    // As at the game search's root: no null move under a full window.
-    const int score = -engine->searchFull(-beta, -alpha, newDepth, beta - alpha > 1);
-    engine->unmakeMove();
-    return score;
-}
-
-void PositionAnalyser::deepen(int depth) {
-    if (rootMoves.empty()) return;
-    for (int iteration = 1; iteration <= depth; ++iteration) {
-        int best = -MATE_SCORE;
-        size_t bestIndex = 0;
-        for (size_t i = 0; i < rootMoves.size(); ++i) {
-            const int move = rootMoves[i].move;
-            int score;
-            if (best == -MATE_SCORE) {
-                score = searchRootMove(move, iteration, -MATE_SCORE, MATE_SCORE);
-            } else {
-                score = searchRootMove(move, iteration, best, best + 1);
-                if (score > best) score = searchRootMove(move, iteration, best, MATE_SCORE);
-            }
-            rootMoves[i].score = score;
-            if (score > best) {
-                best = score;
-                bestIndex = i;
-            }
-        }
-        // The best move leads the next iteration; the others keep their order.
-        std::rotate(rootMoves.begin(), rootMoves.begin() + bestIndex,
-                    rootMoves.begin() + bestIndex + 1);
-        engine->recordHash(HASH_EXACT, best, iteration, rootMoves[0].move);
-        engine->setBestMove(rootMoves[0].move, iteration);
-        if (best > WIN_SCORE || best < -WIN_SCORE) break;
-    }
-}
-
-int PositionAnalyser::scoreAbove(int move, int depth, int threshold) {
-    int score = searchRootMove(move, depth, threshold - 1, threshold);
-    if (score < threshold) return threshold - 1;
-    score = searchRootMove(move, depth, threshold - 1, MATE_SCORE);
-    return score < threshold ? threshold - 1 : score;
+    if (result.legalMoves == 0) return result;
+    limits.deterministic = true;
+    limits.clockFree = true;
+    limits.useBook = false;
+    limits.maxDepth = depth;
+    engine->searchMain(0.0f, limits);
+    result.bestMove = engine->getBestMove();
+    result.bestScore = engine->getBestScore();
+    RootLine lines[MOVE_LIST_CAPACITY];
+    const int found = engine->getRootLines(lines, MOVE_LIST_CAPACITY);
+    if (found == 0) result.candidates.push_back(MoveScore{result.bestMove, result.bestScore});
+    for (int i = 0; i < found; ++i)
+        result.candidates.push_back(MoveScore{lines[i].move, lines[i].score});
+    return result;
 }
 
 PositionAnalysis PositionAnalyser::analyse(const Position& position, int depth, int window) {
-    load(position);
-    PositionAnalysis result;
-    result.legalMoves = static_cast<int>(rootMoves.size());
-    if (rootMoves.empty()) return result;
-    deepen(depth);
-    result.bestMove = rootMoves[0].move;
-    result.bestScore = rootMoves[0].score;
-    result.candidates.push_back(MoveScore{result.bestMove, result.bestScore});
-    const bool decided = result.bestScore > WIN_SCORE || result.bestScore < -WIN_SCORE;
-    if (!decided && window >= 0) {
-        for (size_t i = 1; i < rootMoves.size(); ++i) {
-            const int move = rootMoves[i].move;
-            const int threshold = result.bestScore - window;
-            const int score = scoreAbove(move, depth, threshold);
-            if (score < threshold) continue;
-            result.candidates.push_back(MoveScore{move, score});
-            if (score > result.bestScore) {
-                result.bestMove = move;
-                result.bestScore = score;
-            }
-        }
-    }
+    SearchLimits limits;
+    limits.candidates =
+        window >= 0 ? SearchLimits::Candidates::WithinWindow : SearchLimits::Candidates::None;
+    limits.candidateWindow = window;
+    PositionAnalysis result = search(position, depth, limits);
     const int threshold = result.bestScore - (window < 0 ? 0 : window);
     auto& list = result.candidates;
     list.erase(std::remove_if(list.begin(), list.end(),
@@ -115,26 +57,12 @@ PositionAnalysis PositionAnalyser::analyse(const Position& position, int depth, 
 
 PositionAnalysis PositionAnalyser::scoreMoves(const Position& position, int depth, int window,
                                               const std::vector<int>& moves) {
-    load(position);
-    PositionAnalysis result;
-    result.legalMoves = static_cast<int>(rootMoves.size());
-    if (rootMoves.empty()) return result;
-    deepen(depth);
-    result.bestMove = rootMoves[0].move;
-    result.bestScore = rootMoves[0].score;
-    result.candidates.push_back(MoveScore{result.bestMove, result.bestScore});
-    const int firstBest = result.bestMove;
-    for (int move : moves) {
-        if (move == firstBest) continue;
-        const int score = scoreAbove(move, depth, result.bestScore - window);
-        result.candidates.push_back(MoveScore{move, score});
-        // A listed move can beat the iterations' best when searched on its own window.
-        if (score > result.bestScore) {
-            result.bestMove = move;
-            result.bestScore = score;
-        }
-    }
-    return result;
+    SearchLimits limits;
+    limits.candidates = SearchLimits::Candidates::Listed;
+    limits.candidateWindow = window;
+    limits.candidateMoves = moves.data();
+    limits.candidateMoveCount = static_cast<int>(moves.size());
+    return search(position, depth, limits);
 }
 
 }  // namespace dedovid

@@ -21,8 +21,9 @@ struct PositionAnalysis {
     int legalMoves = 0;
 };
 
-// Searches without the game search's book and root randomisation, so that the same position
-// always gives the same result. Owns one engine (its hash table is large): make one per thread.
+// The game's search in its deterministic mode (no book, no root randomisation), so that the same
+// position always gives the same result. Owns one engine (its hash table is large): make one
+// per thread.
 class PositionAnalyser {
   public:
     PositionAnalyser();
@@ -37,21 +38,11 @@ class PositionAnalyser {
                                 const std::vector<int>& moves);
 
   private:
-    struct RootMove {
-        int move;
-        int score;
-    };
-
-    void load(const Position& position);
-    // Iterative deepening over all legal root moves up to `depth`; rootMoves ends best first.
-    void deepen(int depth);
-    // Score of a root move, searched with the window (alpha, beta).
-    int searchRootMove(int move, int depth, int alpha, int beta);
-    // Exact score of a root move, or threshold - 1 when it scores below threshold.
-    int scoreAbove(int move, int depth, int threshold);
+    // Searches the position with the candidate scoring of `limits`; the candidates as the engine
+    // scored them.
+    PositionAnalysis search(const Position& position, int depth, SearchLimits limits);
 
     std::unique_ptr<Engine> engine;
-    std::vector<RootMove> rootMoves;
 };
 
 }  // namespace dedovid

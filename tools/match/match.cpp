@@ -9,6 +9,7 @@
 #include <sstream>
 #include <thread>
 
+#include "tools/match/match_pgn.h"
 #include "tools/match/uci_engine.h"
 
 namespace dedovid {
@@ -44,9 +45,16 @@ long long infoValue(const std::string& line, const std::string& name) {
 bool handshake(UciEngine& engine, const EngineSetup& setup, std::string& error) {
     std::string line;
     if (!engine.start(setup.command, error)) return false;
-    if (!engine.send("uci") || !engine.waitFor("uciok", HANDSHAKE_MS, line)) {
+    std::vector<std::string> offered;
+    if (!engine.send("uci") || !engine.waitFor("uciok", HANDSHAKE_MS, line, &offered)) {
         error = setup.name + " does not answer uci";
         return false;
+    }
+    // The referee counts ranks 1..10, as the peer does; our engine counts from 0 unless told.
+    for (const std::string& option : offered) {
+        if (option.rfind("option name Ranks ", 0) == 0) {
+            engine.send("setoption name Ranks value 1-10");
+        }
     }
     for (const std::string& option : setup.options) {
         const size_t equals = option.find('=');
@@ -187,7 +195,7 @@ MatchResult playMatch(const MatchSettings& settings,
                 }
                 if (!settings.recordFolder.empty()) {
                     std::ofstream out(settings.recordFolder + "/game_" + std::to_string(i + 1) +
-                                      ".txt");
+                                      ".pgn");
                     out << gameRecord(settings, game);
                 }
                 if (onGame) onGame(game);
@@ -203,6 +211,18 @@ bool readOpenings(const std::string& path, std::vector<std::string>& openings, s
     std::ifstream in(path);
     if (!in) {
         error = "cannot read " + path;
+        return false;
+    }
+    // A file of PGN games gives each game's moves as an opening.
+    if (path.size() > 4 && path.compare(path.size() - 4, 4, ".pgn") == 0) {
+        std::stringstream text;
+        text << in.rdbuf();
+        if (!openingsFromPgn(text.str(), openings, error)) {
+            error = path + ": " + error;
+            return false;
+        }
+        if (!openings.empty()) return true;
+        error = path + " holds no opening";
         return false;
     }
     Referee referee;
@@ -228,32 +248,14 @@ bool readOpenings(const std::string& path, std::vector<std::string>& openings, s
 }
 
 std::string gameRecord(const MatchSettings& settings, const GameResult& game) {
-    std::ostringstream out;
-    out << "[Event \"dedovid-match\"]\n"
-        << "[Red \"" << settings.engines[game.redEngine].name << "\"]\n"
-        << "[Black \"" << settings.engines[1 - game.redEngine].name << "\"]\n"
-        << "[Opening \"" << settings.openings[game.opening] << "\"]\n"
-        << "[Result \"" << outcomeName(game.ruling.outcome) << "\"]\n"
-        << "[Termination \"" << game.ruling.reason << "\"]\n"
-        << "[Plies \"" << game.moves.size() << "\"]\n\n";
-    Referee referee;
-    std::string error;
-    referee.setUp(settings.openings[game.opening], error);
-    // Numbered from the opening's end: "N." before red's move, "N..." when black starts.
-    int number = 1;
-    int side = referee.sideToMove();
-    for (size_t i = 0; i < game.moves.size(); ++i) {
-        if (side == 0) {
-            out << number << ". ";
-        } else if (i == 0) {
-            out << number << "... ";
-        }
-        out << game.moves[i] << (i + 1 < game.moves.size() ? " " : "");
-        if (side == 1) ++number;
-        side = 1 - side;
-    }
-    out << (game.moves.empty() ? "" : " ") << outcomeName(game.ruling.outcome) << "\n";
-    return out.str();
+    return matchGamePgn(settings.openings[game.opening], game.moves,
+                        {{"Event", "dedovid-match"},
+                         {"Red", settings.engines[game.redEngine].name},
+                         {"Black", settings.engines[1 - game.redEngine].name},
+                         {"Opening", settings.openings[game.opening]},
+                         {"Termination", game.ruling.reason},
+                         {"Plies", std::to_string(game.moves.size())}},
+                        outcomeName(game.ruling.outcome));
 }
 
 }  // namespace dedovid

@@ -2,55 +2,25 @@
 // decides what is legal and when and how the game is over.
 #include "tools/match/referee.h"
 
-#include <sstream>
-
-#include "apps/engine/notation.h"
+#include "apps/engine/position_line.h"
 
 namespace dedovid {
 
 int playMove(Engine& engine, const std::string& text) {
     const int move = parseMove(text);
-    if (move == 0) return Engine::MOVE_INVALID;
-    const int source = moveSource(move);
-    const int destination = moveDestination(move);
-    return engine.move(engine.columnOf(source), engine.rowOf(source), engine.columnOf(destination),
-                       engine.rowOf(destination));
+    return move == 0 ? Engine::MOVE_INVALID : playGameMove(engine, move);
 }
 
 bool setUpEngine(Engine& engine, const std::string& opening, std::string& start,
                  std::vector<std::string>& moves, std::string& error) {
-    std::istringstream words(opening);
-    std::string word;
-    words >> word;
+    PositionSetup setup;
     moves.clear();
-    if (word == "startpos") {
-        start = "startpos";
-        engine.startup(0, nullptr);
-        words >> word;
-    } else if (word == "fen") {
-        std::string fen;
-        while (words >> word && word != "moves") fen += (fen.empty() ? "" : " ") + word;
-        FenPosition position;
-        if (!parseFen(fen, position, error)) return false;
-        start = "fen " + fen;
-        engine.startup(0, position.cells);
-        if (position.player == 1) engine.changePlayer();
-    } else {
-        error = "an opening starts with startpos or fen";
+    if (!readPositionLine(opening, Ranks::OneToTen, setup, error) ||
+        !applyPositionSetup(engine, setup, Ranks::OneToTen, error)) {
         return false;
     }
-    if (words.fail()) return true;
-    if (word != "moves") {
-        error = "expected moves after the position, found '" + word + "'";
-        return false;
-    }
-    while (words >> word) {
-        if (playMove(engine, word) != Engine::MOVE_OK) {
-            error = "illegal opening move " + word;
-            return false;
-        }
-        moves.push_back(word);
-    }
+    start = setup.start;
+    for (int move : setup.moves) moves.push_back(moveName(move));
     return true;
 }
 

@@ -21,8 +21,9 @@ class Referee {
   public:
     Referee();
 
-    // Sets up "startpos [moves M...]" or "fen FEN [moves M...]"; false with a message when the
-    // text is malformed, a move is illegal or the game is already over.
+    // Sets up "startpos [moves M...]", "fen FEN [moves M...]" or "pgn PATH", read as the command
+    // line reads a position line; false with a message when the text is malformed, the start is
+    // one no game reaches, a move is illegal or the game is already over.
     bool setUp(const std::string& opening, std::string& error);
     // Plays a move given in coordinates for the side to move: an illegal or malformed move loses.
     Ruling play(const std::string& move);
@@ -43,7 +44,8 @@ class Referee {
 };
 
 // Sets up an engine from the opening text of Referee::setUp (its moves included), as the game
-// interface plays them; false with a message on malformed text or an illegal move.
+// interface plays them; false with a message on malformed text, a start no game reaches or an
+// illegal move.
 bool setUpEngine(Engine& engine, const std::string& opening, std::string& start,
                  std::vector<std::string>& moves, std::string& error);
 // Makes a coordinate move through the game interface; Engine::MOVE_INVALID when malformed.

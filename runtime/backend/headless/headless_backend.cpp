@@ -7,23 +7,59 @@
 
 namespace rt {
 
+namespace {
+
+SDL_Surface* newSurface(int width, int height) {
+    return SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+}
+
+}  // namespace
+
 std::unique_ptr<Backend> HeadlessBackend::open(int width, int height) {
     if (width <= 0 || height <= 0) return nullptr;
-    std::unique_ptr<HeadlessBackend> backend(new HeadlessBackend());
-    backend->surface_ =
-        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (backend->surface_ == nullptr) {
+    return openOnSurface(newSurface(width, height), true);
+}
+
+std::unique_ptr<Backend> HeadlessBackend::openOnPixels(int width, int height, void* pixels) {
+    if (width <= 0 || height <= 0 || pixels == nullptr) return nullptr;
+    return openOnSurface(SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, width * 4,
+                                                            SDL_PIXELFORMAT_ARGB8888),
+                         false);
+}
+
+std::unique_ptr<Backend> HeadlessBackend::openOnSurface(SDL_Surface* surface, bool ownPixels) {
+    if (surface == nullptr) {
         rt::log("cannot make an offscreen surface: %s", SDL_GetError());
         return nullptr;
     }
-    backend->device_.renderer = SDL_CreateSoftwareRenderer(backend->surface_);
-    if (backend->device_.renderer == nullptr) {
-        rt::log("cannot make the software renderer: %s", SDL_GetError());
-        return nullptr;
-    }
-    backend->device_.software = true;
-    backend->device_.goLive();
+    std::unique_ptr<HeadlessBackend> backend(new HeadlessBackend());
+    backend->surface_ = surface;
+    backend->ownPixels_ = ownPixels;
+    if (!backend->startRenderer()) return nullptr;
     return backend;
+}
+
+bool HeadlessBackend::startRenderer() {
+    device_.renderer = SDL_CreateSoftwareRenderer(surface_);
+    if (device_.renderer == nullptr) {
+        rt::log("cannot make the software renderer: %s", SDL_GetError());
+        return false;
+    }
+    device_.software = true;
+    device_.goLive();
+    return true;
+}
+
+bool HeadlessBackend::resize(int width, int height) {
+    if (!ownPixels_ || width <= 0 || height <= 0) return false;
+    SDL_Surface* surface = newSurface(width, height);
+    if (surface == nullptr) return false;
+    // Textures uploaded to the old renderer are uploaded again to the new one (a new device
+    // generation).
+    device_.destroy();
+    SDL_FreeSurface(surface_);
+    surface_ = surface;
+    return startRenderer();
 }
 
 HeadlessBackend::~HeadlessBackend() {
@@ -31,7 +67,7 @@ HeadlessBackend::~HeadlessBackend() {
     if (surface_ != nullptr) SDL_FreeSurface(surface_);
 }
 
-bool HeadlessBackend::pollEvents(DrawingView&) {
+bool HeadlessBackend::pollEvents(DrawingView&, double) {
     return true;
 }
 
@@ -42,8 +78,12 @@ void HeadlessBackend::present() {
 
 bool HeadlessBackend::saveScreenshot(const std::string& path) {
     SDL_RenderFlush(device_.renderer);
-    if (IMG_SavePNG(surface_, path.c_str()) != 0) {
-        rt::log("cannot write screenshot %s: %s", path.c_str(), IMG_GetError());
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "wb");
+    // Writes are buffered: a full disk shows only when the file is closed, so that is checked.
+    const bool written = file != nullptr && IMG_SavePNG_RW(surface_, file, 0) == 0;
+    const bool closed = file != nullptr && SDL_RWclose(file) == 0;
+    if (!written || !closed) {
+        rt::log("cannot write screenshot %s: %s", path.c_str(), SDL_GetError());
         return false;
     }
     return true;

@@ -1,20 +1,27 @@
-// Desktop window: SDL window and renderer, window events to the application, input to the
-// event dispatcher.
+// Desktop window: SDL window and renderer, window events to the application's lifecycle, input
+// to the stage's event dispatcher.
 #include "runtime/backend/window/window_backend.h"
 
 #include <SDL_image.h>
 
-#include "runtime/app/application.h"
-#include "runtime/app/director.h"
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "runtime/backend/lifecycle.h"
+#include "runtime/backend/window/display_density.h"
+#include "runtime/backend/window/x11_window.h"
 #include "runtime/base/log.h"
 #include "runtime/input/event.h"
 #include "runtime/input/event_dispatcher.h"
 #include "runtime/render/drawing_view.h"
+#include "runtime/scene/stage.h"
 
 namespace rt {
 namespace {
 
 constexpr int kMouseTouchId = 0;
+constexpr float kLargestShareOfScreen = 0.9f;
 
 EventKeyboard::KeyCode keyCodeOf(SDL_Keycode key) {
     switch (key) {
@@ -42,12 +49,39 @@ EventKeyboard::KeyCode keyCodeOf(SDL_Keycode key) {
     }
 }
 
+// How much larger than its pixel size a window should be to look as large as on a 96 dpi
+// display.
+float densityScale() {
+    float displayDpi = 0;
+    if (SDL_GetDisplayDPI(0, &displayDpi, nullptr, nullptr) != 0) displayDpi = 0;
+    return densityScaleFrom(std::getenv("GDK_SCALE"), readXftDpi(), displayDpi);
+}
+
+// The density scale of a window of that size, lowered so that the window fits within nine
+// tenths of the display's usable area.
+float windowScaleForDisplay(int width, int height) {
+    float scale = densityScale();
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+        scale = std::min(scale, kLargestShareOfScreen * float(usable.w) / float(width));
+        scale = std::min(scale, kLargestShareOfScreen * float(usable.h) / float(height));
+    }
+    if (scale != 1) rt::log("window scaled by %.2f for the display", scale);
+    return scale;
+}
+
 }  // namespace
 
-std::unique_ptr<Backend> WindowBackend::open(const std::string& title, int width, int height) {
+std::unique_ptr<Backend> WindowBackend::open(const std::string& title, int width, int height,
+                                             bool scaledForDisplay) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         rt::log("cannot start the video system: %s", SDL_GetError());
         return nullptr;
+    }
+    if (scaledForDisplay) {
+        const float scale = windowScaleForDisplay(width, height);
+        width = int(std::lround(float(width) * scale));
+        height = int(std::lround(float(height) * scale));
     }
     std::unique_ptr<WindowBackend> backend(new WindowBackend());
     backend->window_ =
@@ -90,58 +124,95 @@ void WindowBackend::toPixels(int x, int y, float& pixelX, float& pixelY) const {
     pixelY = float(y) * float(pixelHeight_) / float(std::max(windowHeight, 1));
 }
 
-bool WindowBackend::pollEvents(DrawingView& view) {
-    EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
-    Application* application = Application::getInstance();
+bool WindowBackend::pollEvents(DrawingView& view, double waitSeconds) {
     SDL_Event event;
+    const int waitMs = int(waitSeconds * 1000);
+    if (waitMs > 0 && SDL_WaitEventTimeout(&event, waitMs) == 1 && !handleEvent(event, view))
+        return false;
     while (SDL_PollEvent(&event)) {
-        float x = 0, y = 0;
-        switch (event.type) {
-            case SDL_QUIT:
-                return false;
-            case SDL_WINDOWEVENT:
-                if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                    updatePixelSize();
-                    view.onFrameResized();
-                } else if (event.window.event == SDL_WINDOWEVENT_MINIMIZED && !minimised_) {
-                    minimised_ = true;
-                    dispatcher->cancelAllTouches();
-                    mouseDown_ = false;
-                    if (application != nullptr) application->applicationDidEnterBackground();
-                } else if (event.window.event == SDL_WINDOWEVENT_RESTORED && minimised_) {
-                    minimised_ = false;
-                    if (application != nullptr) application->applicationWillEnterForeground();
-                }
-                break;
-            case SDL_MOUSEBUTTONDOWN:
-                if (event.button.button != SDL_BUTTON_LEFT) break;
-                toPixels(event.button.x, event.button.y, x, y);
-                mouseDown_ = true;
-                dispatcher->dispatchTouchBegan(kMouseTouchId, view.pixelToDesign(x, y));
-                break;
-            case SDL_MOUSEMOTION:
-                if (!mouseDown_) break;
-                toPixels(event.motion.x, event.motion.y, x, y);
-                dispatcher->dispatchTouchMoved(kMouseTouchId, view.pixelToDesign(x, y));
-                break;
-            case SDL_MOUSEBUTTONUP:
-                if (event.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
-                toPixels(event.button.x, event.button.y, x, y);
-                mouseDown_ = false;
-                dispatcher->dispatchTouchEnded(kMouseTouchId, view.pixelToDesign(x, y));
-                break;
-            case SDL_KEYDOWN:
-                if (event.key.repeat == 0)
-                    dispatcher->dispatchKey(keyCodeOf(event.key.keysym.sym), true);
-                break;
-            case SDL_KEYUP:
-                dispatcher->dispatchKey(keyCodeOf(event.key.keysym.sym), false);
-                break;
-            default:
-                break;
-        }
+        if (!handleEvent(event, view)) return false;
     }
     return true;
+}
+
+void WindowBackend::toggleFullscreen() {
+    const bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        rt::log("cannot switch the window to fullscreen: %s", SDL_GetError());
+}
+
+bool WindowBackend::handleEvent(const SDL_Event& event, DrawingView& view) {
+    EventDispatcher* dispatcher = Stage::current().getEventDispatcher();
+    Lifecycle* application = Lifecycle::current();
+    float x = 0, y = 0;
+    switch (event.type) {
+        case SDL_QUIT:
+            return false;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                updatePixelSize();
+                view.onFrameResized();
+            } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED) {
+                // The window system lost the picture: show the frame again.
+                view.invalidate();
+            } else if (event.window.event == SDL_WINDOWEVENT_MINIMIZED && !minimised_) {
+                minimised_ = true;
+                dispatcher->cancelAllTouches();
+                mouseDown_ = false;
+                if (application != nullptr) application->applicationDidEnterBackground();
+                rt::log("window minimised: the game is in the background");
+            } else if (event.window.event == SDL_WINDOWEVENT_RESTORED && minimised_) {
+                minimised_ = false;
+                view.invalidate();
+                if (application != nullptr) application->applicationWillEnterForeground();
+                rt::log("window restored: the game is back in the foreground");
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.button != SDL_BUTTON_LEFT) break;
+            toPixels(event.button.x, event.button.y, x, y);
+            mouseDown_ = true;
+            dispatcher->dispatchTouchBegan(kMouseTouchId, view.pixelToDesign(x, y));
+            break;
+        case SDL_MOUSEMOTION:
+            if (!mouseDown_) break;
+            toPixels(event.motion.x, event.motion.y, x, y);
+            dispatcher->dispatchTouchMoved(kMouseTouchId, view.pixelToDesign(x, y));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
+            toPixels(event.button.x, event.button.y, x, y);
+            mouseDown_ = false;
+            dispatcher->dispatchTouchEnded(kMouseTouchId, view.pixelToDesign(x, y));
+            break;
+        case SDL_KEYDOWN:
+            // The desktop's own keys: Ctrl+Q quits as closing the window does, F11 fills the
+            // screen; the game never sees them.
+            if (event.key.keysym.sym == SDLK_q && (event.key.keysym.mod & KMOD_CTRL) != 0)
+                return false;
+            if (event.key.keysym.sym == SDLK_F11) {
+                if (event.key.repeat == 0) toggleFullscreen();
+                break;
+            }
+            if (event.key.repeat == 0)
+                dispatcher->dispatchKey(keyCodeOf(event.key.keysym.sym), true);
+            break;
+        case SDL_KEYUP:
+            if (event.key.keysym.sym == SDLK_F11) break;
+            dispatcher->dispatchKey(keyCodeOf(event.key.keysym.sym), false);
+            break;
+        default:
+            break;
+    }
+    return true;
+}
+
+void WindowBackend::setMinimumSize(int width, int height) {
+    SDL_SetWindowMinimumSize(window_, width, height);
+}
+
+void WindowBackend::setAspectHint(int width, int height) {
+    setWindowAspectHint(window_, width, height);
 }
 
 void WindowBackend::present() {
@@ -159,6 +230,16 @@ void WindowBackend::present() {
         pendingScreenshot_.clear();
     }
     SDL_RenderPresent(device_.renderer);
+    // The first frame of each screen and of each window size says that the window shows it,
+    // which is what anyone taking the window's picture from the outside waits for.
+    const void* scene = Stage::current().getRunningScene();
+    if (scene != nullptr &&
+        (scene != loggedScene_ || pixelWidth_ != loggedWidth_ || pixelHeight_ != loggedHeight_)) {
+        loggedScene_ = scene;
+        loggedWidth_ = pixelWidth_;
+        loggedHeight_ = pixelHeight_;
+        rt::log("window shows a new screen (%d x %d pixels)", pixelWidth_, pixelHeight_);
+    }
 }
 
 bool WindowBackend::saveScreenshot(const std::string& path) {
