@@ -33,6 +33,7 @@ const int CANDIDATE_LIMITS[] = {16, 5, 4, 3, 3, 2, 2, 2, 2};
 constexpr int BEST_WEIGHT = 1000;
 // Positions the second check scores between two looks at what the book still reaches.
 constexpr size_t RECHECK_BATCH = 100;
+// How much less likely a candidate is played for each point it scores below the best.
 constexpr double WEIGHT_RATIO_PER_POINT = 0.6;
 
 int mirrorMove(int move) {
@@ -50,8 +51,8 @@ std::pair<size_t, size_t> rowsOf(const std::vector<BookRow>& rows, uint32_t lock
 
 }  // namespace
 
-int candidateWeight(int loss) {
-    const double weight = BEST_WEIGHT * std::pow(WEIGHT_RATIO_PER_POINT, loss < 0 ? 0 : loss);
+int candidateWeight(int loss, double ratioPerPoint) {
+    const double weight = BEST_WEIGHT * std::pow(ratioPerPoint, loss < 0 ? 0 : loss);
     return std::max(1, static_cast<int>(std::lround(weight)));
 }
 
@@ -148,8 +149,9 @@ void BookBuilder::setMoves(int index, const PositionAnalysis& analysis) {
     const int limit = candidateLimit(node.ply);
     for (const MoveScore& candidate : analysis.candidates) {
         if (static_cast<int>(node.moves.size()) == limit) break;
-        node.moves.push_back(BookMove{candidate.move, candidate.score,
-                                      candidateWeight(analysis.bestScore - candidate.score), -1});
+        node.moves.push_back(BookMove{
+            candidate.move, candidate.score,
+            candidateWeight(analysis.bestScore - candidate.score, WEIGHT_RATIO_PER_POINT), -1});
     }
 }
 
@@ -246,7 +248,8 @@ void BookBuilder::grow() {
     }
 }
 
-void BookBuilder::check(const std::vector<int>& book, int depth, int mostLost, CheckFigures& out) {
+void BookBuilder::check(const std::vector<int>& book, int depth, int mostLost, bool reweight,
+                        CheckFigures& out) {
     std::vector<PositionAnalysis> results(book.size());
     std::atomic<int> searched{0};
     std::atomic<size_t> done{0};
@@ -285,6 +288,7 @@ void BookBuilder::check(const std::vector<int>& book, int depth, int mostLost, C
             return move == deep.bestMove ? 0 : MATE_SCORE;
         };
         std::vector<BookMove> kept;
+        std::vector<int> keptLosses;
         for (const BookMove& move : node.moves) {
             const int loss = lossOf(move.move);
             if (node.given) {
@@ -294,9 +298,26 @@ void BookBuilder::check(const std::vector<int>& book, int depth, int mostLost, C
                 continue;
             }
             kept.push_back(move);
+            keptLosses.push_back(loss);
             out.totalLoss += loss;
             ++out.keptMoves;
             out.worstLoss = std::max(out.worstLoss, loss);
+        }
+        if (reweight && !node.given && !kept.empty()) {
+            // As growing weighs the candidates by the shallow scores, against the best kept.
+            const int leastLoss = *std::min_element(keptLosses.begin(), keptLosses.end());
+            bool changed = false;
+            for (size_t k = 0; k < kept.size(); ++k) {
+                const int weight =
+                    candidateWeight(keptLosses[k] - leastLoss, settings.recheckWeightRatio);
+                changed |= weight != kept[k].weight;
+                kept[k].weight = weight;
+            }
+            out.reweightedPositions += changed;
+            if (kept.size() == node.moves.size()) {
+                node.moves = kept;
+                continue;
+            }
         }
         if (kept.size() == node.moves.size()) continue;
         ++out.fixedPositions;
@@ -321,7 +342,7 @@ std::vector<int> BookBuilder::analysedNodes(bool reachedOnly) const {
 
 void BookBuilder::verify() {
     const std::vector<int> book = analysedNodes(false);
-    check(book, settings.verifyDepth, settings.maxLoss, figures.verify);
+    check(book, settings.verifyDepth, settings.maxLoss, false, figures.verify);
     measure();
     for (int index : book) {
         if (nodes[index].ply < 0) ++figures.verify.droppedPositions;
@@ -355,7 +376,7 @@ void BookBuilder::recheck() {
         for (size_t i = first; i < last; ++i) {
             if (nodes[deep[i]].ply >= 0) batch.push_back(deep[i]);
         }
-        check(batch, settings.recheckDepth, settings.recheckMaxLoss, figures.recheck);
+        check(batch, settings.recheckDepth, settings.recheckMaxLoss, true, figures.recheck);
         measure();
         progress("recheck: " + std::to_string(last) + " of " + std::to_string(deep.size()) +
                  " positions");

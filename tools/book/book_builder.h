@@ -30,6 +30,9 @@ struct BookSettings {
     // keeps reach that far). A point is about a tenth of a pawn: the deep lines keep a move
     // that loses at most half a pawn to the deeper search.
     int recheckMaxLoss = 5;
+    // The second check weights the moves it keeps by its own scores: each point below the best
+    // kept move makes a move this much less likely (growing, on shallower scores, takes 0.6).
+    double recheckWeightRatio = 0.6;
     int recheckPositions = 0;  // the likeliest this many of those positions alone; 0: all
     int positions = 10800;     // positions to analyse
     int batch = 600;           // positions analysed between two choices of what to grow next
@@ -50,7 +53,8 @@ struct CheckFigures {
     int checked = 0;         // positions
     int fixedPositions = 0;  // a move dropped, or replaced by the checking search's best
     int droppedMoves = 0;
-    int droppedPositions = 0;  // no longer reached by book moves
+    int droppedPositions = 0;     // no longer reached by book moves
+    int reweightedPositions = 0;  // moves kept, but weighted anew by the checking search's scores
     int keptMoves = 0;
     long long totalLoss = 0;  // of the kept moves
     int worstLoss = 0;
@@ -91,8 +95,9 @@ class BookBuilder {
     void verify();
     // Checks the book's positions from `recheckFromPly` on again, at `recheckDepth`, the likeliest
     // first, leaving out lines cut off by earlier drops; moves are dropped or replaced as by
-    // verify(). With `recheckPositions` set, only that many of the likeliest are checked, so
-    // that a run can be sized to the time there is.
+    // verify(), and the moves kept are weighted by the deeper scores (`recheckWeightRatio` per
+    // point below the best kept). With `recheckPositions` set, only that many of the likeliest
+    // are checked, so that a run can be sized to the time there is.
     void recheck();
     // Makes the tree the one a table holds: the positions its rows reach from the start, with
     // their moves and weights (scores are not kept in a table).
@@ -129,8 +134,9 @@ class BookBuilder {
     // Analysed nodes that have moves; with `reachedOnly`, those the book's moves reach alone.
     std::vector<int> analysedNodes(bool reachedOnly) const;
     // Scores the moves of `book` at `depth` and drops or replaces those that lose more than
-    // `mostLost`.
-    void check(const std::vector<int>& book, int depth, int mostLost, CheckFigures& out);
+    // `mostLost`; with `reweight`, the moves kept take the weights of their new scores.
+    void check(const std::vector<int>& book, int depth, int mostLost, bool reweight,
+               CheckFigures& out);
     int candidateLimit(int ply) const;
     void runParallel(size_t count, const std::function<void(size_t, PositionAnalyser&)>& job);
     void progress(const std::string& line) const;
@@ -144,8 +150,9 @@ class BookBuilder {
     BookFigures figures;
 };
 
-// The weight of a candidate that scores `loss` below the best move.
-int candidateWeight(int loss);
+// The weight of a candidate that scores `loss` below the best move, `ratioPerPoint` times the
+// best's for each point.
+int candidateWeight(int loss, double ratioPerPoint);
 // The stored form of a position: the one of it and its mirror image with the lower lock.
 Position storedForm(const Position& position, bool& mirrored);
 // The standard start position, red to move, with a fresh move stack.

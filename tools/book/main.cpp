@@ -21,7 +21,8 @@ const char* const USAGE =
     "usage: dedovid-book-builder [--stage grow|verify|recheck|all] [--work DIR] [--output FILE]\n"
     "                            [--threads N] [--positions N] [--depth D] [--window W]\n"
     "                            [--verify-depth D] [--recheck-depth D] [--recheck-from PLY]\n"
-    "                            [--recheck-positions N] [--recheck-max-loss POINTS] [--batch N]\n"
+    "                            [--recheck-positions N] [--recheck-max-loss POINTS]\n"
+    "                            [--recheck-weight-ratio R] [--batch N]\n"
     "Analyses are kept in DIR (default build/book-work); a rerun reads them back and goes on\n"
     "where the last run stopped. The table goes to FILE (default engine/book_data.cpp).\n"
     "The recheck stage alone starts from the table compiled into this program.\n";
@@ -76,6 +77,11 @@ bool parse(int argc, char** argv, Options& options) {
             ok = readNumber(value, 0, s.recheckMaxLoss) && s.recheckMaxLoss <= s.maxLoss;
         } else if (name == "--recheck-from") {
             ok = readNumber(value, 0, s.recheckFromPly);
+        } else if (name == "--recheck-weight-ratio") {
+            char* end = nullptr;
+            s.recheckWeightRatio = std::strtod(value, &end);
+            ok = end != value && *end == '\0' && s.recheckWeightRatio > 0 &&
+                 s.recheckWeightRatio <= 1;
         } else if (name == "--batch") {
             ok = readNumber(value, 1, s.batch);
         } else {
@@ -98,10 +104,11 @@ double processorSeconds() {
 void report(const char* stage, double seconds, const dedovid::CheckFigures& f) {
     std::printf(
         "%s: %.0f s (%.0f s of processor time in all); %d positions checked (%.1f%% of the moves "
-        "walks play there), %d fixed (%d moves dropped), %d no longer reached; loss against the "
-        "deeper search: average %.2f, worst %d (given rows: worst %d)\n",
+        "walks play there), %d fixed (%d moves dropped), %d weighted anew, %d no longer reached; "
+        "loss against the deeper search: average %.2f, worst %d (given rows: worst %d)\n",
         stage, seconds, processorSeconds(), f.checked, f.walkShare * 100, f.fixedPositions,
-        f.droppedMoves, f.droppedPositions, f.averageLoss(), f.worstLoss, f.worstGivenLoss);
+        f.droppedMoves, f.reweightedPositions, f.droppedPositions, f.averageLoss(), f.worstLoss,
+        f.worstGivenLoss);
 }
 
 }  // namespace
@@ -125,9 +132,11 @@ int main(int argc, char** argv) {
     }
     std::printf(
         "depth %d, window %d, verification depth %d (at most %d lost) and from ply %d on %d (at "
-        "most %d lost), %d positions, %d threads; %zu analyses and %zu verifications read back\n",
+        "most %d lost, weights %.2f a point), %d positions, %d threads; %zu analyses and %zu "
+        "verifications read back\n",
         s.depth, s.window, s.verifyDepth, s.maxLoss, s.recheckFromPly, s.recheckDepth,
-        s.recheckMaxLoss, s.positions, s.threads, analyses.size(), verifications.size());
+        s.recheckMaxLoss, s.recheckWeightRatio, s.positions, s.threads, analyses.size(),
+        verifications.size());
 
     dedovid::BookBuilder builder(s, analyses, verifications);
     builder.onProgress = [](const std::string& line) {
@@ -186,16 +195,27 @@ int main(int argc, char** argv) {
     }
     std::printf("\n");
     char made[256];
-    std::snprintf(made, sizeof(made),
-                  "Made by dedovid-book-builder (tools/book) from the engine's own search at "
-                  "depth %d, window %d,",
-                  s.depth, s.window);
     char checked[256];
-    std::snprintf(checked, sizeof(checked),
-                  "checked at depth %d, and the likeliest %d positions from ply %d on at depth %d "
-                  "(at most %d lost);",
-                  s.verifyDepth, f.recheck.checked, s.recheckFromPly, s.recheckDepth,
-                  s.recheckMaxLoss);
+    if (options.stage == "recheck") {
+        std::snprintf(made, sizeof(made),
+                      "Made by dedovid-book-builder (tools/book) from the engine's own search: the "
+                      "table before, with");
+        std::snprintf(checked, sizeof(checked),
+                      "the likeliest %d positions from ply %d on checked again at depth %d (at "
+                      "most %d lost, weights %.2f a point);",
+                      f.recheck.checked, s.recheckFromPly, s.recheckDepth, s.recheckMaxLoss,
+                      s.recheckWeightRatio);
+    } else {
+        std::snprintf(made, sizeof(made),
+                      "Made by dedovid-book-builder (tools/book) from the engine's own search at "
+                      "depth %d, window %d,",
+                      s.depth, s.window);
+        std::snprintf(checked, sizeof(checked),
+                      "checked at depth %d, and the likeliest %d positions from ply %d on at depth "
+                      "%d (at most %d lost);",
+                      s.verifyDepth, f.recheck.checked, s.recheckFromPly, s.recheckDepth,
+                      s.recheckMaxLoss);
+    }
     if (!dedovid::BookTableWriter::write(
             options.output, rows,
             {made, checked, "the README tells how to make it again.", size, variety}, error)) {

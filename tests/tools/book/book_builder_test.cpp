@@ -144,6 +144,7 @@ TEST(BookBuilder, RecheckOfTheDeepLinesKeepsTheShallowRowsAndChangesNothingWhenR
     const std::vector<BookRow> rechecked = recheck(verified, 1, verifications, first);
     EXPECT_GT(first.recheck.checked, 0);
     EXPECT_GT(first.recheck.droppedMoves, 0);
+    EXPECT_GT(first.recheck.reweightedPositions, 0);
     EXPECT_GT(first.searched, 0);
     for (int ply = 0; ply < settings.recheckFromPly; ++ply) {
         EXPECT_EQ(first.positionsByPly[ply], before.positionsByPly[ply]) << ply;
@@ -153,11 +154,31 @@ TEST(BookBuilder, RecheckOfTheDeepLinesKeepsTheShallowRowsAndChangesNothingWhenR
     EXPECT_EQ(asTuples(recheck(rechecked, 3, verifications, again)), asTuples(rechecked));
     EXPECT_EQ(again.searched, 0);
     EXPECT_EQ(again.recheck.droppedMoves, 0);
+    EXPECT_EQ(again.recheck.reweightedPositions, 0) << "the weights follow the scores alone";
 
     AnalysisStore freshChecks;
     ASSERT_TRUE(freshChecks.open(folder.file("fresh.txt"), error)) << error;
     EXPECT_EQ(asTuples(recheck(verified, 4, freshChecks, other)), asTuples(rechecked))
         << "searched afresh on four threads";
+
+    // With moves kept that score below the best, a steeper weight ratio keeps the same moves and
+    // makes the worse of them less likely.
+    settings.recheckMaxLoss = 3;
+    BookFigures gentle, steep;
+    const std::vector<BookRow> kept = recheck(verified, 2, verifications, gentle);
+    settings.recheckWeightRatio = 0.3;
+    const std::vector<BookRow> steeper = recheck(verified, 2, verifications, steep);
+    ASSERT_EQ(steeper.size(), kept.size());
+    int lowered = 0;
+    for (size_t i = 0; i < steeper.size(); ++i) {
+        EXPECT_EQ(steeper[i].lock, kept[i].lock);
+        EXPECT_EQ(steeper[i].move, kept[i].move);
+        EXPECT_LE(steeper[i].weight, kept[i].weight);
+        lowered += steeper[i].weight < kept[i].weight;
+    }
+    EXPECT_GT(lowered, 0);
+    settings.recheckWeightRatio = BookSettings().recheckWeightRatio;
+    settings.recheckMaxLoss = 0;
 
     // A run sized down to the likeliest few positions checks those alone.
     settings.recheckPositions = 3;
