@@ -45,7 +45,9 @@ match() {
     local folder="$work/$1" played=0 game result ending moves
     mkdir -p "$folder"
     # XBoard reads and writes its settings under HOME: a fresh one keeps the player's out of
-    # it. In match mode it plays the games and exits; the clock is 15 s a game plus 0.1 s a move.
+    # it. In match mode it plays the games and exits; the clock is 15 s a game plus 0.1 s a move,
+    # and a fallen flag is not called: what is checked is the protocols and the rules, not how
+    # fast a busy machine lets the engines answer.
     # XBoard's own status is kept: xvfb-run's clean-up of its temporary folder can fail while
     # other displays come and go, and that is no fault of the game.
     HOME="$folder" timeout 1200 xvfb-run -a -s "-screen 0 1024x768x24" \
@@ -53,7 +55,7 @@ match() {
         xboard -variant xiangqi \
         -fcp "uci2wb $engine" -scp "uci2wb -x $engine" \
         -firstOptions "UCI2WB debug output=1" -secondOptions "UCI2WB debug output=1" \
-        -mg "$games" -tc 0:15 -inc 0.1 -autoCallFlag true \
+        -mg "$games" -tc 0:15 -inc 0.1 -autoCallFlag false \
         -sgf "$folder/games.pgn" -saveSettingsOnExit false -popupExitMessage false \
         -debug -nameOfDebugFile "$folder/debug.txt" >"$folder/xboard.txt" 2>&1 || true
     [ "$(cat "$folder/status" 2>/dev/null)" = 0 ] || {
