@@ -314,12 +314,11 @@ void BookBuilder::check(const std::vector<int>& book, int depth, int mostLost, b
                 kept[k].weight = weight;
             }
             out.reweightedPositions += changed;
-            if (kept.size() == node.moves.size()) {
-                node.moves = kept;
-                continue;
-            }
         }
-        if (kept.size() == node.moves.size()) continue;
+        if (kept.size() == node.moves.size()) {
+            node.moves = kept;  // the same moves, perhaps weighted anew
+            continue;
+        }
         ++out.fixedPositions;
         if (kept.empty()) {
             kept.push_back(BookMove{deep.bestMove, deep.bestScore, BEST_WEIGHT, -1});
