@@ -353,7 +353,8 @@ void BookBuilder::recheck() {
     const std::vector<int> book = analysedNodes(true);
     std::vector<int> deep;
     for (int index : book) {
-        if (nodes[index].ply >= settings.recheckFromPly) deep.push_back(index);
+        if (nodes[index].ply >= settings.recheckFromPly && nodes[index].ply < settings.recheckToPly)
+            deep.push_back(index);
     }
     std::sort(deep.begin(), deep.end(), [this](int a, int b) {
         if (nodes[a].reach != nodes[b].reach) return nodes[a].reach > nodes[b].reach;

@@ -26,6 +26,7 @@ struct BookSettings {
     int maxLoss = 50;         // a book move may lose at most this much against the checking search
     int recheckDepth = 10;    // depth of the second check, of the deep lines alone
     int recheckFromPly = 10;  // the second check's shallowest ply
+    int recheckToPly = 1000;  // and the first ply it leaves alone
     // The most a move may lose against the second check, at most maxLoss (the scores the check
     // keeps reach that far). A point is about a tenth of a pawn: the deep lines keep a move
     // that loses at most half a pawn to the deeper search.
@@ -93,7 +94,8 @@ class BookBuilder {
     // deeper search's best in a position that would be left without a move, and drops
     // positions that book moves no longer reach.
     void verify();
-    // Checks the book's positions from `recheckFromPly` on again, at `recheckDepth`, the likeliest
+    // Checks the book's positions from `recheckFromPly` up to `recheckToPly` again, at
+    // `recheckDepth`, the likeliest
     // first, leaving out lines cut off by earlier drops; moves are dropped or replaced as by
     // verify(), and the moves kept are weighted by the deeper scores (`recheckWeightRatio` per
     // point below the best kept). With `recheckPositions` set, only that many of the likeliest

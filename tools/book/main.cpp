@@ -1,4 +1,5 @@
 // dedovid-book-builder: builds the opening book table from the engine's own analysis.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -21,7 +22,8 @@ const char* const USAGE =
     "usage: dedovid-book-builder [--stage grow|verify|recheck|all] [--work DIR] [--output FILE]\n"
     "                            [--threads N] [--positions N] [--depth D] [--window W]\n"
     "                            [--verify-depth D] [--recheck-depth D] [--recheck-from PLY]\n"
-    "                            [--recheck-positions N] [--recheck-max-loss POINTS]\n"
+    "                            [--recheck-to PLY] [--recheck-positions N] [--recheck-max-loss "
+    "POINTS]\n"
     "                            [--recheck-weight-ratio R] [--batch N]\n"
     "Analyses are kept in DIR (default build/book-work); a rerun reads them back and goes on\n"
     "where the last run stopped. The table goes to FILE (default engine/book_data.cpp).\n"
@@ -77,6 +79,8 @@ bool parse(int argc, char** argv, Options& options) {
             ok = readNumber(value, 0, s.recheckMaxLoss) && s.recheckMaxLoss <= s.maxLoss;
         } else if (name == "--recheck-from") {
             ok = readNumber(value, 0, s.recheckFromPly);
+        } else if (name == "--recheck-to") {
+            ok = readNumber(value, 1, s.recheckToPly);
         } else if (name == "--recheck-weight-ratio") {
             char* end = nullptr;
             s.recheckWeightRatio = std::strtod(value, &end);
@@ -201,9 +205,10 @@ int main(int argc, char** argv) {
                       "Made by dedovid-book-builder (tools/book) from the engine's own search: the "
                       "table before, with");
         std::snprintf(checked, sizeof(checked),
-                      "the likeliest %d positions from ply %d on checked again at depth %d (at "
-                      "most %d lost, weights %.2f a point);",
-                      f.recheck.checked, s.recheckFromPly, s.recheckDepth, s.recheckMaxLoss,
+                      "the likeliest %d positions of plies %d to %d checked again at depth %d "
+                      "(at most %d lost, weights %.2f a point);",
+                      f.recheck.checked, s.recheckFromPly,
+                      std::min(s.recheckToPly - 1, f.deepestPly), s.recheckDepth, s.recheckMaxLoss,
                       s.recheckWeightRatio);
     } else {
         std::snprintf(made, sizeof(made),

@@ -112,7 +112,7 @@ TEST(BookBuilder, SmallBuildIsTheSameOnAnyThreadCountAndFromItsWorkFiles) {
     EXPECT_GT(one.averageWalkPlies, 2.0);
 }
 
-TEST(BookBuilder, RecheckOfTheDeepLinesKeepsTheShallowRowsAndChangesNothingWhenRepeated) {
+TEST(BookBuilder, RecheckOfAPlyRangeKeepsTheShallowerRowsAndChangesNothingWhenRepeated) {
     ScratchFolder folder("book_recheck_test");
     BookSettings settings = smallBuild(60, 20);
     settings.threads = 2;
@@ -189,6 +189,15 @@ TEST(BookBuilder, RecheckOfTheDeepLinesKeepsTheShallowRowsAndChangesNothingWhenR
     EXPECT_GT(few.recheck.walkShare, 0.0);
     EXPECT_LT(few.recheck.walkShare, first.recheck.walkShare);
     EXPECT_EQ(first.recheck.walkShare, 1.0);
+
+    // A ceiling leaves the deeper plies as they were.
+    settings.recheckPositions = 0;
+    settings.recheckToPly = 3;
+    BookFigures shallow;
+    recheck(verified, 2, verifications, shallow);
+    EXPECT_GT(shallow.recheck.checked, 0);
+    EXPECT_LE(shallow.recheck.checked, before.positionsByPly[2]);
+    EXPECT_LT(shallow.recheck.checked, first.recheck.checked);
 }
 
 }  // namespace
