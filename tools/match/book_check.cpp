@@ -7,6 +7,9 @@
 //     best move's score against the book move's own (searchmoves), in the peer's centipawns.
 //     With PART/PARTS (from 0), only the walks whose number leaves PART when divided by
 //     PARTS, so that several runs share the work.
+//   dedovid-book-check floor "PEER COMMAND" WALKS FROM_PLY DEPTH [SEED [PART/PARTS]]
+//     judges the peer's own best move in the same positions the same way: what a move the
+//     peer itself chose loses by this measure, the floor under the book's figures.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -28,7 +31,8 @@ constexpr int PEER_ANSWER_MS = 600000;
 
 const char* const USAGE =
     "usage: dedovid-book-check openings COUNT PLIES [SEED]\n"
-    "       dedovid-book-check judge \"PEER COMMAND\" WALKS FROM_PLY DEPTH [SEED [PART/PARTS]]\n";
+    "       dedovid-book-check judge \"PEER COMMAND\" WALKS FROM_PLY DEPTH [SEED [PART/PARTS]]\n"
+    "       dedovid-book-check floor \"PEER COMMAND\" WALKS FROM_PLY DEPTH [SEED [PART/PARTS]]\n";
 
 std::string line(const std::vector<std::string>& moves, size_t count) {
     std::string text = "startpos";
@@ -38,11 +42,16 @@ std::string line(const std::vector<std::string>& moves, size_t count) {
 }
 
 // The score of the last "info ... score" line the peer wrote before bestmove.
-bool peerScore(dedovid::UciEngine& peer, const std::string& go, int& score) {
+bool peerScore(dedovid::UciEngine& peer, const std::string& go, int& score,
+               std::string* bestMove = nullptr) {
     std::vector<std::string> seen;
     std::string answer;
     peer.send(go);
     if (!peer.waitFor("bestmove", PEER_ANSWER_MS, answer, &seen)) return false;
+    if (bestMove != nullptr) {
+        std::istringstream words(answer);
+        words >> *bestMove >> *bestMove;
+    }
     bool found = false;
     for (const std::string& info : seen) {
         std::istringstream words(info);
@@ -77,8 +86,8 @@ int openings(int count, int plies, uint32_t seed) {
     return static_cast<int>(seen.size()) == count ? 0 : 1;
 }
 
-int judge(const std::string& command, int walks, int fromPly, int depth, uint32_t seed, int part,
-          int parts) {
+int judge(const std::string& command, bool peersOwnMoves, int walks, int fromPly, int depth,
+          uint32_t seed, int part, int parts) {
     dedovid::UciEngine peer;
     std::string error;
     std::string answer;
@@ -103,18 +112,19 @@ int judge(const std::string& command, int walks, int fromPly, int depth, uint32_
         for (size_t ply = static_cast<size_t>(fromPly); ply < moves.size(); ++ply) {
             int best = 0;
             int played = 0;
+            std::string judged = moves[ply];
             peer.send("ucinewgame");
             peer.send("position " + line(moves, ply));
-            const bool scored = peerScore(peer, go, best);
+            const bool scored = peerScore(peer, go, best, peersOwnMoves ? &judged : nullptr);
             peer.send("ucinewgame");
-            if (!scored || !peerScore(peer, go + " searchmoves " + moves[ply], played)) {
+            if (!scored || !peerScore(peer, go + " searchmoves " + judged, played)) {
                 std::fprintf(stderr, "dedovid-book-check: no score from the peer\n");
                 return 1;
             }
             const int loss = std::max(0, best - played);
             losses.push_back(loss);
-            std::printf("walk %d ply %zu %s: best %d, book move %d, loss %d\n", w + 1, ply,
-                        moves[ply].c_str(), best, played, loss);
+            std::printf("walk %d ply %zu %s: best %d, %s %d, loss %d\n", w + 1, ply, judged.c_str(),
+                        best, peersOwnMoves ? "own move" : "book move", played, loss);
             std::fflush(stdout);
         }
     }
@@ -132,10 +142,11 @@ int judge(const std::string& command, int walks, int fromPly, int depth, uint32_
     }
     std::sort(losses.begin(), losses.end());
     std::printf(
-        "%zu book moves from ply %d: average loss %.1f, median %d, worst %d; %d lose more "
+        "%zu %s from ply %d: average loss %.1f, median %d, worst %d; %d lose more "
         "than 50, %d lose 150 or more\n",
-        losses.size(), fromPly, static_cast<double>(sum) / losses.size(), losses[losses.size() / 2],
-        losses.back(), over50, over150);
+        losses.size(), peersOwnMoves ? "moves of the peer's own" : "book moves", fromPly,
+        static_cast<double>(sum) / losses.size(), losses[losses.size() / 2], losses.back(), over50,
+        over150);
     return 0;
 }
 
@@ -151,14 +162,15 @@ int main(int argc, char** argv) {
     }
     int part = 0;
     int parts = 1;
-    if (mode == "judge" && argc == 8 &&
+    const bool judging = mode == "judge" || mode == "floor";
+    if (judging && argc == 8 &&
         (std::sscanf(argv[7], "%d/%d", &part, &parts) != 2 || parts < 1 || part < 0 ||
          part >= parts)) {
         std::fputs(USAGE, stderr);
         return 2;
     }
-    if (mode == "judge" && argc >= 6 && argc <= 8) {
-        return judge(argv[2], number(3, 0), number(4, 0), number(5, 1),
+    if (judging && argc >= 6 && argc <= 8) {
+        return judge(argv[2], mode == "floor", number(3, 0), number(4, 0), number(5, 1),
                      static_cast<uint32_t>(number(6, 1)), part, parts);
     }
     std::fputs(USAGE, stderr);
