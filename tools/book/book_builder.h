@@ -95,11 +95,10 @@ class BookBuilder {
     // positions that book moves no longer reach.
     void verify();
     // Checks the book's positions from `recheckFromPly` up to `recheckToPly` again, at
-    // `recheckDepth`, the likeliest
-    // first, leaving out lines cut off by earlier drops; moves are dropped or replaced as by
-    // verify(), and the moves kept are weighted by the deeper scores (`recheckWeightRatio` per
-    // point below the best kept). With `recheckPositions` set, only that many of the likeliest
-    // are checked, so that a run can be sized to the time there is.
+    // `recheckDepth`, the likeliest first, leaving out lines cut off by earlier drops; moves are
+    // dropped or replaced as by verify(), and the moves kept are weighted by the deeper scores
+    // (`recheckWeightRatio` per point below the best kept). With `recheckPositions` set, only
+    // that many of the likeliest are checked, so that a run can be sized to the time there is.
     void recheck();
     // Makes the tree the one a table holds: the positions its rows reach from the start, with
     // their moves and weights (scores are not kept in a table).

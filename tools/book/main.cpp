@@ -22,9 +22,9 @@ const char* const USAGE =
     "usage: dedovid-book-builder [--stage grow|verify|recheck|all] [--work DIR] [--output FILE]\n"
     "                            [--threads N] [--positions N] [--depth D] [--window W]\n"
     "                            [--verify-depth D] [--recheck-depth D] [--recheck-from PLY]\n"
-    "                            [--recheck-to PLY] [--recheck-positions N] [--recheck-max-loss "
-    "POINTS]\n"
-    "                            [--recheck-weight-ratio R] [--batch N]\n"
+    "                            [--recheck-to PLY] [--recheck-positions N]\n"
+    "                            [--recheck-max-loss POINTS] [--recheck-weight-ratio R]\n"
+    "                            [--batch N]\n"
     "Analyses are kept in DIR (default build/book-work); a rerun reads them back and goes on\n"
     "where the last run stopped. The table goes to FILE (default engine/book_data.cpp).\n"
     "The recheck stage alone starts from the table compiled into this program.\n";
