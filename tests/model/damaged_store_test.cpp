@@ -1,7 +1,6 @@
 // Damaged and edited stores: for each, what of the player's progress is kept, what the log
 // says, and what the player is told.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <filesystem>
 #include <fstream>
@@ -14,6 +13,7 @@
 #include "runtime/base/log.h"
 #include "tests/scratch_path.h"
 #include "tests/singletons.h"
+#include "tests/store_sql.h"
 
 namespace {
 
@@ -22,13 +22,6 @@ namespace fs = std::filesystem;
 constexpr const char* kSaved = "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C2C4/9/RNBAKABNR=";
 // The store of a first start holds two pages: the schema's, then the one of every entry.
 constexpr std::streamoff kEntriesPage = 4096;
-
-void runSql(const fs::path& file, const std::string& sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
-    sqlite3_close(db);
-}
 
 void overwrite(const fs::path& file, std::streamoff at, const std::string& bytes) {
     std::fstream stream(file, std::ios::in | std::ios::out | std::ios::binary);

@@ -18,6 +18,7 @@
 #include "runtime/base/log.h"
 #include "tests/scratch_path.h"
 #include "tests/singletons.h"
+#include "tests/store_sql.h"
 
 namespace rt {
 namespace {
@@ -50,13 +51,6 @@ class KeyValueStoreTest : public ::testing::Test {
             }
         }
         return found;
-    }
-    // Runs one statement on the file with a connection of its own.
-    void rawExecute(const std::string& sql) {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(storePath().c_str(), &db), SQLITE_OK);
-        ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
-        sqlite3_close(db);
     }
     int rawRowCount() {
         sqlite3* db = nullptr;
@@ -114,9 +108,9 @@ TEST_F(KeyValueStoreTest, AbsentKeysAndOtherKindsReadAsTheDefault) {
 TEST_F(KeyValueStoreTest, TamperedValuesOutsideTheirKindReadAsTheDefault) {
     KeyValueStore::getInstance().setIntegerForKey("seed", 1);
     KeyValueStore::releaseInstance();
-    rawExecute(
-        "INSERT OR REPLACE INTO entries VALUES('huge', 4000000000), ('real', 2.5), "
-        "('blob', x'0102'), ('null', NULL)");
+    runSql(storePath(),
+           "INSERT OR REPLACE INTO entries VALUES('huge', 4000000000), ('real', 2.5), "
+           "('blob', x'0102'), ('null', NULL)");
     KeyValueStore& store = KeyValueStore::getInstance();
     for (const char* key : {"huge", "real", "blob", "null"}) {
         SCOPED_TRACE(key);
@@ -133,7 +127,7 @@ TEST_F(KeyValueStoreTest, OnlyFlushCommitsAndOnlyChangedValuesAreWritten) {
     EXPECT_TRUE(store.flush());
     EXPECT_EQ(rawRowCount(), 2);
 
-    rawExecute("DELETE FROM entries WHERE key = 'a'");
+    runSql(storePath(), "DELETE FROM entries WHERE key = 'a'");
     store.setIntegerForKey("a", 1);  // unchanged in the store's eyes: nothing to write
     store.setIntegerForKey("b", 3);
     EXPECT_TRUE(store.flush());
