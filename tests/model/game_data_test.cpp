@@ -3,7 +3,6 @@
 #include "model/game_data.h"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <climits>
 #include <filesystem>
@@ -18,6 +17,7 @@
 #include "tests/model/game_data_keys.h"
 #include "tests/scratch_path.h"
 #include "tests/singletons.h"
+#include "tests/store_sql.h"
 #include "tests/unreachable_positions.h"
 
 namespace {
@@ -58,19 +58,29 @@ class GameDataTest : public ::testing::Test {
         store().setStringForKey(data_ChessDataPVP, kSavedPVP);
         store().setStringForKey(data_ChessDataPuzzle, kSavedPuzzle);
     }
+    // Drops both singletons so that the next GameData reads what the file holds.
+    void closeStore() {
+        GameData::releaseInstance();
+        rt::KeyValueStore::releaseInstance();
+    }
     // Runs one statement on the store's file with a connection of its own, the store closed.
     void rawExecute(const std::string& sql) {
-        GameData::releaseInstance();
-        rt::KeyValueStore::releaseInstance();
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open((folder / rt::KeyValueStore::FILE_NAME).c_str(), &db), SQLITE_OK);
-        ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
-        sqlite3_close(db);
+        closeStore();
+        runSql(folder / rt::KeyValueStore::FILE_NAME, sql);
     }
-    // Drops both singletons so that the next GameData reads what the file holds.
     GameData* reopen() {
-        GameData::releaseInstance();
-        rt::KeyValueStore::releaseInstance();
+        closeStore();
+        return GameData::getInstance();
+    }
+    // The folder of a first start. The store is closed first, so that nothing still open writes
+    // into the emptied folder.
+    void emptyFolder() {
+        closeStore();
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+    }
+    GameData* startAfresh() {
+        emptyFolder();
         return GameData::getInstance();
     }
     GameData* listened() {
@@ -217,10 +227,7 @@ TEST_F(GameDataTest, StoredCountsPointsAndTimesOutsideTheirRange) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.stored));
-        GameData::releaseInstance();
-        rt::KeyValueStore::releaseInstance();
-        fs::remove_all(folder);
-        fs::create_directories(folder);
+        emptyFolder();
         store().setIntegerForKey("isHavaSaveFileXml_chchess", 1);
         store().setIntegerForKey(c.key, c.stored);
         store().setIntegerForKey(c.key == data_timePVC ? data_timePVP : data_timePVC, 7);
@@ -239,9 +246,7 @@ TEST_F(GameDataTest, AMissingOrOddMarkerKeepsTheStoredValues) {
     for (const char* marker :
          std::initializer_list<const char*>{nullptr, "0", "'1'", "2", "NULL", "1.0"}) {
         SCOPED_TRACE(marker ? marker : "deleted");
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        GameData* game = reopen();
+        GameData* game = startAfresh();
         game->setDifficulty(4);
         game->addHintPoint(5);
         game->recordGameData(true);
@@ -288,9 +293,7 @@ TEST_F(GameDataTest, StoredValuesOfAnotherKindAreLoggedAndReadAsDefaults) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " " + c.sql);
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        GameData* game = reopen();
+        GameData* game = startAfresh();
         game->addUndoPoint(1);
         game->setGameType(GAME_TYPE_PVP);
         game->saveChessData(kSavedPVP, 12);
@@ -330,9 +333,7 @@ TEST_F(GameDataTest, UnreachableSavedGamesAreDroppedAndTold) {
     saved.push_back("pvc");
     for (const std::string& position : saved) {
         SCOPED_TRACE(rt::excerpt(position, 40));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        GameData* game = reopen();
+        GameData* game = startAfresh();
         game->setGameType(GAME_TYPE_PUZZLE);
         game->saveChessData(kSavedPuzzle, 30);
         store().setStringForKey(data_ChessDataPVC, position);
@@ -449,9 +450,7 @@ TEST_F(GameDataTest, ChangersSaveAndNotifyByTheirRules) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        GameData* game = reopen();
+        GameData* game = startAfresh();
         game->addAListener(listener);
         listener->calls = 0;
         game->setPuzzleLevel(42);
