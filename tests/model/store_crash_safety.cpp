@@ -141,10 +141,12 @@ bool hasDamagedFiles(const fs::path& folder) {
 }
 
 TEST(StoreCrashSafety, KilledWritersLeaveOneCompleteEarlierState) {
-    const fs::path root = scratchPath("store_crash_safety");
-    const fs::path reference = root / "reference";
-    const fs::path victim = root / "victim";
-    fs::remove_all(root);
+    // The forked writers are killed in their endless loop and never leave this scope, so only this
+    // process removes the folder.
+    ScratchFolder root("store_crash_safety");
+    root.keepIfFailed();
+    const fs::path reference = root.path() / "reference";
+    const fs::path victim = root.path() / "victim";
     fs::create_directories(reference);
     fs::create_directories(victim);
 
@@ -232,7 +234,6 @@ TEST(StoreCrashSafety, KilledWritersLeaveOneCompleteEarlierState) {
     EXPECT_GE(killsMidSequence, kKills / 2);
     munmap(shared, sizeof(std::atomic<long>));
     useFolder(fs::path());
-    fs::remove_all(root);
 }
 
 // A two-player game of ten moves, as grid indexes, from the start position.
@@ -254,15 +255,12 @@ std::vector<std::string> gamePositions() {
     return positions;
 }
 
-// The script that opens a two-player game from the menu (750 x 1334, no splash), plays the
-// moves by taps, then waits so long.
+// The script that opens a two-player game from the menu (no splash), plays the moves by taps on
+// their cells, then waits so long.
 std::string gameScript(const char* lastWait) {
-    std::string script = "wait 0.5\ntap 375 600\nwait 0.5\n";
+    std::string script = "wait 0.5\ntap button str_double_mode\nwait 0.5\n";
     for (const auto& move : kGameMoves) {
-        for (int cell : move) {
-            script += "tap " + std::to_string(42 + 83 * (cell % 9)) + " " +
-                      std::to_string(349 + 74 * (9 - cell / 9)) + "\n";
-        }
+        for (int cell : move) script += "tap cell " + std::to_string(cell) + "\n";
         script += "wait 0.6\n";
     }
     return script + "wait " + lastWait + "\n";
@@ -341,8 +339,8 @@ std::string savedGame(const fs::path& folder) {
 
 // A phone ends apps without warning: killed after any move, the game keeps that move.
 TEST(StoreCrashSafety, AGameKilledInMidGameKeepsEveryMoveThatStood) {
-    const fs::path root = scratchPath("store_mid_game");
-    fs::remove_all(root);
+    ScratchFolder root("store_mid_game");
+    root.keepIfFailed();
     const std::vector<std::string> positions = gamePositions();
     // Long enough that the kill comes first, short enough that a game which never says it saved
     // ends the test soon.
@@ -352,7 +350,7 @@ TEST(StoreCrashSafety, AGameKilledInMidGameKeepsEveryMoveThatStood) {
     int kills = 0;
     for (int moves = 1; moves <= kGameMoveCount; ++moves) {
         SCOPED_TRACE(moves);
-        const fs::path folder = root / std::to_string(moves);
+        const fs::path folder = root.path() / std::to_string(moves);
         GameRun game(folder, script);
         ASSERT_GT(game.pid, 0);
         // The line comes after the save returned; the kill lands at some moment after it.
@@ -368,18 +366,17 @@ TEST(StoreCrashSafety, AGameKilledInMidGameKeepsEveryMoveThatStood) {
     }
     std::printf("store_crash_safety: %d kills in mid-game, none lost a move that stood\n", kills);
     useFolder(fs::path());
-    fs::remove_all(root);
 }
 
 // A termination signal in the middle of a wait of 3000 seconds ends the run at once, saving the
 // game with the time played, and the exit status tells which signal it was.
 TEST(StoreCrashSafety, TerminationSignalsEndTheGameAtOnceSavingIt) {
-    const fs::path root = scratchPath("store_signals");
-    fs::remove_all(root);
+    ScratchFolder root("store_signals");
+    root.keepIfFailed();
     const std::vector<std::string> positions = gamePositions();
     for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
         SCOPED_TRACE(signal);
-        const fs::path folder = root / std::to_string(signal);
+        const fs::path folder = root.path() / std::to_string(signal);
         GameRun game(folder, gameScript("3000"));
         ASSERT_GT(game.pid, 0);
         ASSERT_TRUE(game.waitForLines(kSavedLine, kGameMoveCount));
@@ -392,7 +389,6 @@ TEST(StoreCrashSafety, TerminationSignalsEndTheGameAtOnceSavingIt) {
         EXPECT_EQ(savedGame(folder), positions.back());
     }
     useFolder(fs::path());
-    fs::remove_all(root);
 }
 
 }  // namespace
