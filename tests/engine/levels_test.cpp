@@ -65,14 +65,6 @@ TEST(LevelTable, RepeatableLimitsReadNoClockAndBudgetNodesInstead) {
     }
 }
 
-// Collects the reports of every finished iteration.
-struct Iterations {
-    std::vector<IterationReport> list;
-    static void add(void* context, const IterationReport& report) {
-        static_cast<Iterations*>(context)->list.push_back(report);
-    }
-};
-
 int64_t failingClock(const Engine&) {
     ADD_FAILURE() << "a repeatable search read the clock";
     return 0;
@@ -91,8 +83,8 @@ TEST(LevelSearch, KeepsToTheLevelsLimitsAndRepeatsBySeed) {
                 auto engine = makeEngine<SearchProbe>(kMiddleGame);
                 engine->searchClock = &failingClock;
                 SearchLimits limits = levelSearchLimits(level, 8.0f, true);
-                Iterations iterations;
-                limits.onIteration = &Iterations::add;
+                Reports iterations;
+                limits.onIteration = &Reports::add;
                 limits.context = &iterations;
                 std::srand(seed);
                 const int move = engine->searchMain(8.0f, limits);

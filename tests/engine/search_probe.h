@@ -1,5 +1,8 @@
-// The search's parts, opened for its own tests: an engine whose search internals are public.
+// The search's parts, opened for its own tests: an engine whose search internals are public, and
+// a collector of the reports its iterations send.
 #pragma once
+
+#include <vector>
 
 #include "engine/engine.h"
 
@@ -21,6 +24,22 @@ class SearchProbe : public Engine {
     using Engine::searchRoot;
     using Engine::setBestMove;
     using Engine::stopRules;
+};
+
+// Collects the reports of every finished iteration.
+struct Reports {
+    std::vector<IterationReport> list;
+    static void add(void* context, const IterationReport& report) {
+        static_cast<Reports*>(context)->list.push_back(report);
+    }
+    // Limits without the book that report here.
+    SearchLimits limits() {
+        SearchLimits limits;
+        limits.useBook = false;
+        limits.onIteration = &Reports::add;
+        limits.context = this;
+        return limits;
+    }
 };
 
 }  // namespace dedovid

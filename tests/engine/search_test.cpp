@@ -14,8 +14,6 @@
 namespace dedovid {
 namespace {
 
-constexpr const char* kStartFen = "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w";
-
 TEST(HashTable, DecidedScoresAreStoredRelativeToTheNode) {
     struct Case {
         int value;
@@ -183,22 +181,6 @@ TEST(Search, SmallEndgamesTranspose) {
         EXPECT_LT(engine->nodes, 3000000u) << c.fen;
     }
 }
-
-// Collects the reports of every finished iteration.
-struct Reports {
-    std::vector<IterationReport> list;
-    static void add(void* context, const IterationReport& report) {
-        static_cast<Reports*>(context)->list.push_back(report);
-    }
-    // Limits without the book that report here.
-    SearchLimits limits() {
-        SearchLimits limits;
-        limits.useBook = false;
-        limits.onIteration = &Reports::add;
-        limits.context = this;
-        return limits;
-    }
-};
 
 // A node limit and a stop request both end a search inside an iteration; the cut iteration is
 // not reported and the position is left as it was.
@@ -408,7 +390,7 @@ TEST(DeterministicSearch, AnswersTheSameWhateverCameBefore) {
     limits.deterministic = true;
     limits.clockFree = true;
     limits.maxDepth = 5;
-    auto engine = makeEngine(kStartFen);
+    auto engine = makeEngine();
     const int first = engine->searchMain(0.0f, limits);
     const int score = engine->getBestScore();
     const uint64_t nodes = engine->getNodes();
@@ -441,7 +423,7 @@ TEST(DeterministicSearch, ScoresASingleLegalMoveToo) {
 }
 
 TEST(DeterministicSearch, CandidatesWithinTheWindowOrAsListed) {
-    auto engine = makeEngine(kStartFen);
+    auto engine = makeEngine();
     SearchLimits limits;
     limits.deterministic = true;
     limits.clockFree = true;
