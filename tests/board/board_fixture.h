@@ -149,6 +149,20 @@ class BoardTest : public ui_testing::UiTest {
         settle();
     }
 
+    // The last-move marks show the move from `from` to `to` in the pair of the colour the moving
+    // side is drawn in (the first pair for red, the second for black), the other pair hidden.
+    void expectMoveMarked(int from, int to, bool drawnInBlack = false) const {
+        const std::vector<rt::Sprite*>& marks = board_->getTrackSprites();
+        const int shown = drawnInBlack ? 2 : 0;
+        const int hidden = 2 - shown;
+        EXPECT_TRUE(marks[shown]->isVisible());
+        EXPECT_TRUE(marks[shown + 1]->isVisible());
+        EXPECT_FALSE(marks[hidden]->isVisible());
+        EXPECT_FALSE(marks[hidden + 1]->isVisible());
+        EXPECT_EQ(marks[shown]->getPosition(), board_->getGridPosByIndex(from));
+        EXPECT_EQ(marks[shown + 1]->getPosition(), board_->getGridPosByIndex(to));
+    }
+
     std::string text(const char* key) const {
         return TzTextManager::getInstance()->getStringByName(key);
     }

@@ -195,14 +195,10 @@ TEST_F(BoardTouchTest, FlippingColoursRedrawsTheLastMoveMarks) {
     makeBoard(GAME_TYPE_PVP);
     step();
     play(64, 67);
-    const std::vector<rt::Sprite*>& marks = board_->getTrackSprites();
     for (bool flip : {true, false}) {
+        SCOPED_TRACE(flip);
         board_->flipPieceColor(flip);
-        const int source = flip ? 2 : 0;
-        EXPECT_TRUE(marks[source]->isVisible() && marks[source + 1]->isVisible()) << flip;
-        EXPECT_FALSE(marks[2 - source]->isVisible() || marks[3 - source]->isVisible()) << flip;
-        EXPECT_EQ(marks[source]->getPosition(), board_->getGridPosByIndex(64));
-        EXPECT_EQ(marks[source + 1]->getPosition(), board_->getGridPosByIndex(67));
+        expectMoveMarked(64, 67, flip);
     }
 }
 

@@ -32,11 +32,7 @@ TEST_F(BoardTurnTest, ACaptureIsAnnouncedAndMarkedInTheMoversColour) {
     EXPECT_EQ(board_->getPieces().size(), 31u);
     EXPECT_EQ(board_->getPieceByGridIndex(1)->getPieceCode(), 13);
     EXPECT_EQ(board_->getCurPlayer(), 1);
-    const std::vector<rt::Sprite*>& marks = board_->getTrackSprites();
-    EXPECT_TRUE(marks[0]->isVisible() && marks[1]->isVisible());
-    EXPECT_FALSE(marks[2]->isVisible() || marks[3]->isVisible());
-    EXPECT_EQ(marks[0]->getPosition(), board_->getGridPosByIndex(64));
-    EXPECT_EQ(marks[1]->getPosition(), board_->getGridPosByIndex(1));
+    expectMoveMarked(64, 1);
     // The banner shows for 1.3 s in all while the next turn goes on.
     frames(64);
     EXPECT_NE(banner(), nullptr);
@@ -121,14 +117,7 @@ TEST_F(BoardTurnTest, TheEndingMarksTheFinalMoveWithNothingSelected) {
         for (int state : {BOARD_STATE_ENDING, BOARD_STATE_OVER}) {
             if (state == BOARD_STATE_OVER) step(25);
             ASSERT_EQ(board_->getBoardState(), state);
-            const std::vector<rt::Sprite*>& marks = board_->getTrackSprites();
-            const int source = flip ? 2 : 0;
-            EXPECT_TRUE(marks[source]->isVisible());
-            EXPECT_TRUE(marks[source + 1]->isVisible());
-            EXPECT_FALSE(marks[2 - source]->isVisible());
-            EXPECT_FALSE(marks[3 - source]->isVisible());
-            EXPECT_EQ(marks[source]->getPosition(), board_->getGridPosByIndex(53));
-            EXPECT_EQ(marks[source + 1]->getPosition(), board_->getGridPosByIndex(8));
+            expectMoveMarked(53, 8, flip);
             EXPECT_EQ(board_->getSelectedPiece(), nullptr);
             for (const auto& entry : board_->getPieces()) {
                 EXPECT_FALSE(entry.second->getIsSelected()) << "piece on " << entry.first;

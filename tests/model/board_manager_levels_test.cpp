@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/engine.h"
+#include "engine/game_codes.h"
 #include "engine/levels.h"
 #include "engine/search_seed.h"
 #include "model/board_manager.h"
@@ -32,7 +33,7 @@ std::pair<int, int> referenceMove(const unsigned char* cells, int player,
     int toColumn = 0;
     int toRow = 0;
     EXPECT_TRUE(engine->findSolution(kSeconds, limits, fromColumn, fromRow, toColumn, toRow));
-    return {fromRow * 9 + fromColumn, toRow * 9 + toColumn};
+    return {dedovid::cellAt(fromColumn, fromRow), dedovid::cellAt(toColumn, toRow)};
 }
 
 // The seed stays fixed for the rest of the process, as dedovid --seed leaves it; ctest runs each
