@@ -2,19 +2,11 @@
 // line: any text reads or is refused with a reason, and a game read is written and read back as
 // the same game.
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 
 #include "engine/pgn.h"
+#include "fuzz_folder.h"
 #include "model/finished_games.h"
-
-namespace {
-
-void require(bool condition) {
-    if (!condition) std::abort();
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
@@ -24,20 +16,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         dedovid::PgnGame game;
         std::string error;
         if (!dedovid::readPgn(text, at, game, error)) {
-            require(!error.empty());
+            fuzz::require(!error.empty());
             break;
         }
-        require(at >= before && at <= text.size());
+        fuzz::require(at >= before && at <= text.size());
         dedovid::PgnGame again;
-        require(dedovid::readPgn(dedovid::writePgn(game), again, error));
-        require(again.moves == game.moves && again.fen == game.fen && again.result == game.result);
+        fuzz::require(dedovid::readPgn(dedovid::writePgn(game), again, error));
+        fuzz::require(again.moves == game.moves && again.fen == game.fen &&
+                      again.result == game.result);
         if (at == before) break;
     }
     // The same text as a kept game of the store: read or refused, never more.
     FinishedGame kept;
     if (kept.read(text)) {
         FinishedGame again;
-        require(again.read(kept.write()) && again.record.moves == kept.record.moves);
+        fuzz::require(again.read(kept.write()) && again.record.moves == kept.record.moves);
     }
     return 0;
 }

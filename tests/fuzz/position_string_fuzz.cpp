@@ -2,19 +2,15 @@
 // written back in the same form, and can be played on and taken back.
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 
+#include "fuzz_folder.h"
 #include "model/board_manager.h"
 
 namespace {
 
 constexpr int kCells = dedovid::BOARD_CELLS;
 constexpr int kMostDestinations = 17;
-
-void require(bool condition) {
-    if (!condition) std::abort();
-}
 
 // Every piece of the side to move lists only destinations on the board; the first one is played
 // and taken back, which must restore the position.
@@ -27,15 +23,17 @@ void playEachPiece(BoardManager& board) {
         int destinations[kCells];
         const int count = board.getAllLegalMoves(dedovid::columnOfCell(cell),
                                                  dedovid::rowOfCell(cell), destinations);
-        require(count >= 0 && count <= kMostDestinations);
-        for (int i = 0; i < count; ++i) require(destinations[i] >= 0 && destinations[i] < kCells);
+        fuzz::require(count >= 0 && count <= kMostDestinations);
+        for (int i = 0; i < count; ++i) {
+            fuzz::require(destinations[i] >= 0 && destinations[i] < kCells);
+        }
         if (count == 0 || board.isGameOver()) continue;
         if (board.movePiece(cell, destinations[0]) != 0) continue;
         int from = -1;
         int to = -1;
-        require(board.getLastMove(from, to) && from == cell && to == destinations[0]);
+        fuzz::require(board.getLastMove(from, to) && from == cell && to == destinations[0]);
         board.undoMove(from, to);
-        require(board.getBoardDataStr() == before);
+        fuzz::require(board.getBoardDataStr() == before);
     }
 }
 
@@ -52,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // with one red king come back as they went.
         if (std::count(written.begin(), written.end(), 'K') == 1) {
             board->startGame(flipped, written);
-            require(board->getBoardDataStr() == written);
+            fuzz::require(board->getBoardDataStr() == written);
         }
         board->isChecked();
         playEachPiece(*board);

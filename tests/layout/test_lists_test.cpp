@@ -29,6 +29,14 @@ std::set<std::string> wordsOf(const std::string& cmake) {
     return words;
 }
 
+// The words of the CMakeLists.txt in a folder, empty when it has none.
+std::set<std::string> cmakeWordsIn(const fs::path& folder) {
+    std::ifstream in(folder / "CMakeLists.txt");
+    std::ostringstream cmake;
+    cmake << in.rdbuf();
+    return wordsOf(cmake.str());
+}
+
 TEST(TestLists, AFileIsListedByItsWholeNameOutsideComments) {
     struct Case {
         const char* cmake;
@@ -58,23 +66,12 @@ TEST(TestLists, EveryTestFileOfTheTreeIsListedInItsFolder) {
             name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) {
             continue;
         }
-        std::ifstream in(path.parent_path() / "CMakeLists.txt");
-        std::ostringstream cmake;
-        cmake << in.rdbuf();
-        EXPECT_EQ(wordsOf(cmake.str()).count(name), 1u)
+        EXPECT_EQ(cmakeWordsIn(path.parent_path()).count(name), 1u)
             << path.lexically_relative(tests.parent_path()).generic_string()
             << " is not listed in the CMakeLists.txt beside it";
         ++files;
     }
     EXPECT_GT(files, 50) << "the tests were not found in " << tests;
-}
-
-// The words of the CMakeLists.txt in a folder, empty when it has none.
-std::set<std::string> cmakeWordsIn(const fs::path& folder) {
-    std::ifstream in(folder / "CMakeLists.txt");
-    std::ostringstream cmake;
-    cmake << in.rdbuf();
-    return wordsOf(cmake.str());
 }
 
 TEST(TestLists, EverySourceFileIsListedInTheNearestCMakeFileAboveIt) {

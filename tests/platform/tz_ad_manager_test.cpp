@@ -141,7 +141,6 @@ TEST_F(TzAdManagerTest, CallbacksFromAnAdNetworksThreadActInTheNextFrame) {
     EXPECT_EQ(screen->codes.size(), 3u);
     rt::Director::getInstance()->drawFrame(0.02f);
     EXPECT_EQ(screen->hintPoints, 3);
-    rt::Director::getInstance()->reset();
 }
 
 TEST_F(TzAdManagerTest, CallbackCreatesTheManagerWhenItIsNotThereYet) {

@@ -13,9 +13,15 @@
 namespace dedovid {
 namespace {
 
+// The command line that runs `program` (its path, then its arguments), under the build's emulator
+// if it has one.
+std::vector<std::string> commandLine(std::vector<std::string> program) {
+    if (*DEDOVID_TEST_EMULATOR != '\0') program.insert(program.begin(), DEDOVID_TEST_EMULATOR);
+    return program;
+}
+
 MatchSettings levelMatch() {
-    std::vector<std::string> command = {LEVEL_ENGINE, "0.01"};
-    if (*DEDOVID_TEST_EMULATOR != '\0') command.insert(command.begin(), DEDOVID_TEST_EMULATOR);
+    const std::vector<std::string> command = commandLine({LEVEL_ENGINE, "0.01"});
     MatchSettings settings;
     for (int e = 0; e < 2; ++e) {
         settings.engines[e].name = "level" + std::to_string(e);
@@ -48,11 +54,7 @@ TEST(Match, GamesReachingThePlyCapAreDrawnAndBothColoursArePlayed) {
 TEST(Match, TheCommandLineIsToldToCountRanksAsTheRefereeDoes) {
     MatchSettings settings = levelMatch();
     settings.engines[1].name = "engine";
-    settings.engines[1].command = {ENGINE_PROGRAM};
-    if (*DEDOVID_TEST_EMULATOR != '\0') {
-        settings.engines[1].command.insert(settings.engines[1].command.begin(),
-                                           DEDOVID_TEST_EMULATOR);
-    }
+    settings.engines[1].command = commandLine({ENGINE_PROGRAM});
     settings.engines[1].go = "depth 2";
     // Moves read in the wrong ranks would lose at once as illegal.
     const MatchResult match = playMatch(settings, nullptr);
@@ -66,8 +68,7 @@ TEST(Match, TheCommandLineIsToldToCountRanksAsTheRefereeDoes) {
 TEST(LevelEngine, GoLimitsAndStopCutItsThinkTimeShort) {
     // A think time of 1000 s: only the go's own limits, or stop, end these searches.
     UciEngine engine;
-    std::vector<std::string> command = {LEVEL_ENGINE, "1000"};
-    if (*DEDOVID_TEST_EMULATOR != '\0') command.insert(command.begin(), DEDOVID_TEST_EMULATOR);
+    const std::vector<std::string> command = commandLine({LEVEL_ENGINE, "1000"});
     std::string error;
     ASSERT_TRUE(engine.start(command, error)) << error;
     constexpr int HUNG_MS = 60000;
