@@ -13,9 +13,6 @@
 namespace {
 
 const rt::Rgba kMessageColor(93, 62, 50, 255);
-// The frame's corner ornaments reach this far in from its sides: the message and the buttons
-// keep between them.
-constexpr float kOrnamentReach = 92;
 constexpr float kMessageFontShare = 0.052f;  // of the frame's width
 constexpr float kMessageY = 0.62f;           // of the frame's height
 constexpr float kButtonsY = 0.22f;

@@ -17,6 +17,10 @@ class Ref;
 // away are ignored.
 class ConfirmPanel : public BasePanel {
   public:
+    // The frame's corner ornaments reach this far in from its sides: the message and the
+    // buttons keep between them.
+    static constexpr float kOrnamentReach = 92;
+
     // The captions are text keys ("str_continue"), looked up by the buttons themselves.
     static ConfirmPanel* create(const std::string& confirmKey, const std::string& cancelKey);
     bool initPanel(const std::string& confirmKey, const std::string& cancelKey);

@@ -40,9 +40,6 @@ const int kHeights[] = {1334, 1624};
 constexpr float kSlack = 1.0f;
 // The least gap between a text and an icon or control beside it, so that it does not touch.
 constexpr float kIconGap = 3.0f;
-// The dialog frame's corner ornaments reach this far in from its sides, as the generator draws
-// them; the message and the buttons keep between them.
-constexpr float kOrnamentReach = 92;
 // The result plate's ribbon, as the generator draws it around the title's line: the title's
 // room, 0.72 of the plate's width, and 0.35 of its height.
 constexpr float kRibbonWidthShare = GameOverPanel::kTitleWidthShare;
@@ -257,7 +254,7 @@ class TextsFitTest : public ScreensTest {
             }
             if (auto* dialog = dynamic_cast<const ConfirmPanel*>(n)) {
                 const Box frame = worldBox(dialog->getContentNode());
-                EXPECT_TRUE(frame.inset(kOrnamentReach, 0).contains(box))
+                EXPECT_TRUE(frame.inset(ConfirmPanel::kOrnamentReach, 0).contains(box))
                     << where << " reaches the dialog frame's corner ornaments";
                 return;
             }
@@ -269,7 +266,7 @@ class TextsFitTest : public ScreensTest {
         rt::Scene* scene = rt::Director::getInstance()->getRunningScene();
         auto* dialog = dynamic_cast<ConfirmPanel*>(scene->getChildByTag(BASE_PANEL_TAG));
         ASSERT_NE(dialog, nullptr) << what;
-        const Box inner = worldBox(dialog->getContentNode()).inset(kOrnamentReach, 0);
+        const Box inner = worldBox(dialog->getContentNode()).inset(ConfirmPanel::kOrnamentReach, 0);
         int buttons = 0;
         for (const rt::Node* child : dialog->getContentNode()->getChildren()) {
             if (dynamic_cast<const rt::Menu*>(child) == nullptr) continue;
