@@ -496,50 +496,36 @@ TEST_F(UciSessionTest, MultiPvRanksSeveralMovesEachIteration) {
               "info string error: MultiPV must be 1..32\n");
 }
 
-TEST(UciSessionRanks, GuisCountRanksFromZeroUnlessTheOptionSaysOtherwise) {
-    std::ostringstream output;
-    UciSession session(output);
-    session.handleLine("position startpos moves h2e2 h9g7");
-    session.handleLine("d");
-    EXPECT_NE(output.str().find("Fen: rnbakab1r/9/1c4nc1/"), std::string::npos) << output.str();
-    EXPECT_NE(output.str().find("\n 0  R N B A K A B N R\n"), std::string::npos);
-    output.str("");
-    session.handleLine("position startpos moves h3e3");
-    EXPECT_EQ(output.str().rfind("info string error: illegal move", 0), 0u) << output.str();
-    output.str("");
-    session.handleLine("position startpos moves a0a10");
-    EXPECT_EQ(output.str(), "info string error: malformed move 'a0a10'\n");
-    output.str("");
-    session.handleLine("position startpos moves a0a1");
-    session.handleLine("book");
-    EXPECT_EQ(output.str(), "no book moves\n");  // out of the book, but read
-    session.handleLine("setoption name Ranks value 1-10");
-    output.str("");
-    session.handleLine("position startpos moves h3e3");
-    session.handleLine("book");
-    EXPECT_EQ(output.str(), "h10g8 761\nh8e8 97\nb8e8 1\nb10c8 172\n");
+using UciSessionRanks = SessionTest;
+
+TEST_F(UciSessionRanks, GuisCountRanksFromZeroUnlessTheOptionSaysOtherwise) {
+    const std::string board = run("position startpos moves h2e2 h9g7\nd\n");
+    EXPECT_NE(board.find("Fen: rnbakab1r/9/1c4nc1/"), std::string::npos) << board;
+    EXPECT_NE(board.find("\n 0  R N B A K A B N R\n"), std::string::npos);
+    const std::string illegal = run("position startpos moves h3e3\n");
+    EXPECT_EQ(illegal.rfind("info string error: illegal move", 0), 0u) << illegal;
+    EXPECT_EQ(run("position startpos moves a0a10\n"),
+              "info string error: malformed move 'a0a10'\n");
+    EXPECT_EQ(run("position startpos moves a0a1\nbook\n"),
+              "no book moves\n");  // out of the book, but read
+    run("setoption name Ranks value 1-10\n");
+    EXPECT_EQ(run("position startpos moves h3e3\nbook\n"),
+              "h10g8 761\nh8e8 97\nb8e8 1\nb10c8 172\n");
 }
 
-TEST(UciSessionUcci, HandshakeBansAndAnswers) {
-    std::ostringstream output;
-    UciSession session(output);
-    session.handleLine("setoption name Ranks value 1-10");
-    session.handleLine("ucci");
-    const std::string handshake = output.str();
+using UciSessionUcci = SessionTest;
+
+TEST_F(UciSessionUcci, HandshakeBansAndAnswers) {
+    const std::string handshake = run("setoption name Ranks value 1-10\nucci\n");
     EXPECT_EQ(handshake.substr(handshake.size() - 7), "ucciok\n") << handshake;
     EXPECT_NE(handshake.find("option usebook type check default true\n"), std::string::npos);
     // UCCI counts ranks from 0 whatever the option said; banned moves are not played.
-    session.handleLine("setoption usebook false");
-    session.handleLine(
+    run("setoption usebook false\n"
         "position fen rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w - - 0 1 moves "
-        "h2e2");
+        "h2e2\n");
     std::string banned;
     for (int round = 0; round < 3; ++round) {
-        output.str("");
-        session.handleLine("banmoves" + banned);
-        session.handleLine("go depth 2");
-        session.waitForSearch();
-        const std::string text = output.str();
+        const std::string text = run("banmoves" + banned + "\ngo depth 2\n");
         EXPECT_NE(text.find("info depth 2 score "), std::string::npos) << text;
         const size_t at = text.rfind("bestmove ");
         ASSERT_NE(at, std::string::npos) << text;
@@ -549,15 +535,9 @@ TEST(UciSessionUcci, HandshakeBansAndAnswers) {
         banned += " " + move;
     }
     // Seconds on the clock; a mated side has no move.
-    output.str("");
-    session.handleLine("go time 2 increment 0 opptime 2 oppincrement 0 draw");
-    session.waitForSearch();
-    EXPECT_NE(output.str().find("bestmove "), std::string::npos) << output.str();
-    output.str("");
-    session.handleLine("position fen 3k5/4P4/9/9/9/9/9/9/9/4K4 b");
-    session.handleLine("go depth 3");
-    session.waitForSearch();
-    EXPECT_EQ(output.str(), "nobestmove\n");
+    const std::string timed = run("go time 2 increment 0 opptime 2 oppincrement 0 draw\n");
+    EXPECT_NE(timed.find("bestmove "), std::string::npos) << timed;
+    EXPECT_EQ(run("position fen 3k5/4P4/9/9/9/9/9/9/9/4K4 b\ngo depth 3\n"), "nobestmove\n");
     output.str("");
     EXPECT_FALSE(session.handleLine("quit"));
     EXPECT_EQ(output.str(), "bye\n");
