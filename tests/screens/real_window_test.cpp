@@ -62,13 +62,32 @@ int runOnVirtualDisplay(const std::string& folder, const std::string& script,
     return code;
 }
 
-TEST(RealWindowTest, ClicksKeysMinimiseAndRestoreDriveTheGame) {
-    ScratchFolder scratch("screens_window");
+// Sets up the scratch folder of a test in a window, kept if the test fails: a data folder whose
+// host settings skip the splash. The folder's path, with a slash.
+std::string windowTestFolder(ScratchFolder& scratch) {
     scratch.keepIfFailed();
     const std::string folder = scratch.slashed();
     std::filesystem::create_directories(folder + "data");
-    std::filesystem::create_directories(folder + "minimised");
     std::ofstream(folder + "data/desktop_host.conf") << "splash = off\n";
+    return folder;
+}
+
+// The first lines of a script in a window. Under the address sanitizer the game's leak check is
+// off here alone: SDL loads and unloads the X and D-Bus libraries, and what they keep can no
+// longer be named or suppressed.
+constexpr const char* kScriptPreamble =
+    "set -u\n"
+    "export SDL_AUDIODRIVER=dummy\n"
+    "export ASAN_OPTIONS=\"${ASAN_OPTIONS:-}:detect_leaks=0\"\n";
+// Finds the game's window by its process, $game, as $win; exits with 3 if it never comes.
+constexpr const char* kFindWindow =
+    "win=$(timeout 30 xdotool search --sync --pid $game --name '^dedovid$' | head -1)\n"
+    "[ -n \"$win\" ] || { kill $game; exit 3; }\n";
+
+TEST(RealWindowTest, ClicksKeysMinimiseAndRestoreDriveTheGame) {
+    ScratchFolder scratch("screens_window");
+    const std::string folder = windowTestFolder(scratch);
+    std::filesystem::create_directories(folder + "minimised");
     const rt::Vec2 twoPlayers =
         locateHeadless(folder, "450x800", {modeButton(1)}, Script()).front();
     const std::vector<rt::Vec2> cells = locateHeadless(
@@ -78,18 +97,13 @@ TEST(RealWindowTest, ClicksKeysMinimiseAndRestoreDriveTheGame) {
     // Xvfb has no window manager: the test sets the window's state as one would when it
     // minimises and restores the window.
     std::ostringstream script;
-    // Under the address sanitizer the game's leak check is off here alone: SDL loads and unloads
-    // the X and D-Bus libraries, and what they keep can no longer be named or suppressed.
-    script << "set -u\n"
-           << "export SDL_AUDIODRIVER=dummy\n"
-           << "export ASAN_OPTIONS=\"${ASAN_OPTIONS:-}:detect_leaks=0\"\n"
-           << gameCommand() << " --data '" << folder << "data' 2> '" << folder << "log.txt' &\n"
+    script << kScriptPreamble << gameCommand() << " --data '" << folder << "data' 2> '" << folder
+           << "log.txt' &\n"
            << "game=$!\n"
            // Waits (a minute at most) until the game's log holds COUNT lines with TEXT.
            << "await() { for _ in $(seq 600); do [ \"$(grep -c -- \"$1\" '" << folder
            << "log.txt')\" -ge \"$2\" ] && return 0; sleep 0.1; done; kill $game; exit 4; }\n"
-           << "win=$(timeout 30 xdotool search --sync --pid $game --name '^dedovid$' | head -1)\n"
-           << "[ -n \"$win\" ] || { kill $game; exit 3; }\n"
+           << kFindWindow
            << "await 'window shows a new screen' 1\n"
            // The menu is clicked until the game screen is up: a click that comes on top lands on
            // the board before it takes moves, or selects a piece the next click replaces.
@@ -149,10 +163,7 @@ struct WindowFit {
 // changes size is laid out again for the new shape, and so is the next one.
 TEST(RealWindowTest, AnyWindowShowsTheWholeGame) {
     ScratchFolder scratch("screens_window_sizes");
-    scratch.keepIfFailed();
-    const std::string folder = scratch.slashed();
-    std::filesystem::create_directories(folder + "data");
-    std::ofstream(folder + "data/desktop_host.conf") << "splash = off\n";
+    const std::string folder = windowTestFolder(scratch);
     struct Size {
         int width, height;
     };
@@ -161,9 +172,7 @@ TEST(RealWindowTest, AnyWindowShowsTheWholeGame) {
         return std::max(1334.0f, 750.0f * size.height / size.width);
     };
     std::ostringstream script;
-    script << "set -u\n"
-           << "export SDL_AUDIODRIVER=dummy\n"
-           << "export ASAN_OPTIONS=\"${ASAN_OPTIONS:-}:detect_leaks=0\"\n"
+    script << kScriptPreamble
            // Takes the window's picture once it shows its COUNT-th screen of the run.
            << "shoot() { await 'window shows a new screen' \"$2\"; "
               "import -window \"$win\" \"$1\"; }\n"
@@ -176,8 +185,7 @@ TEST(RealWindowTest, AnyWindowShowsTheWholeGame) {
            << "  " << gameCommand() << " --data '" << folder
            << "data' --size \"$1\" 2>> \"$log\" &\n"
            << "  game=$!\n"
-           << "  win=$(timeout 30 xdotool search --sync --pid $game --name '^dedovid$' | head -1)\n"
-           << "  [ -n \"$win\" ] || { kill $game; exit 3; }\n"
+           << kFindWindow
            << "  xdotool windowmove \"$win\" 0 0; await 'window shows a new screen' 1\n"
            << "}\n"
            // Clicks the menu at X Y until the game screen is up. A click while the window is
@@ -277,10 +285,7 @@ TEST(RealWindowTest, AnyWindowShowsTheWholeGame) {
 // a small screen.
 TEST(RealWindowTest, TheDefaultWindowIsScaledForTheDisplay) {
     ScratchFolder scratch("screens_window_scale");
-    scratch.keepIfFailed();
-    const std::string folder = scratch.slashed();
-    std::filesystem::create_directories(folder + "data");
-    std::ofstream(folder + "data/desktop_host.conf") << "splash = off\n";
+    const std::string folder = windowTestFolder(scratch);
     // The desktop's density setting is the display's resource string, as xrdb would leave it;
     // the display forgets it when its last client leaves, so one stays connected, and it is set
     // until it is seen to stay.
@@ -295,29 +300,25 @@ TEST(RealWindowTest, TheDefaultWindowIsScaledForTheDisplay) {
                  {"1024x768", "-u GDK_SCALE", "", "389x691"}};
     for (const Case& c : cases) {
         std::ostringstream script;
-        script
-            << "export SDL_AUDIODRIVER=dummy\n"
-            << "export ASAN_OPTIONS=\"${ASAN_OPTIONS:-}:detect_leaks=0\"\n"
-            << "xprop -root -spy > /dev/null & keeper=$!\n"
-            << "resources=\"$(printf '" << c.resources << "')\"\n"
-            << "for _ in $(seq 100); do\n"
-            << "  xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER \"$resources\"\n"
-            << "  [ -z \"$resources\" ] || xprop -root RESOURCE_MANAGER | grep -q Xft && break\n"
-            << "  sleep 0.1\n"
-            << "done\n"
-            << "env " << c.environment << " " << gameCommand() << " --data '" << folder
-            << "data' 2> '" << folder << "log.txt' &\n"
-            << "game=$!\n"
-            << "win=$(timeout 30 xdotool search --sync --pid $game --name '^dedovid$' | head -1)\n"
-            << "[ -n \"$win\" ] || { kill $game; exit 3; }\n"
-            // The menu shown, the game is wholly up and ends on the signal as it should.
-            << "for _ in $(seq 600); do grep -q 'banner ad hidden' '" << folder
-            << "log.txt' && break; sleep 0.1; done\n"
-            << "xdotool getwindowgeometry \"$win\" | awk '/Geometry/ { print $2 }' > '" << folder
-            << "geometry.txt'\n"
-            << "xprop -id \"$win\" WM_NORMAL_HINTS > '" << folder << "hints.txt'\n"
-            << "kill -TERM $game; wait $game; status=$?\n"
-            << "kill $keeper; exit $status\n";
+        script << kScriptPreamble << "xprop -root -spy > /dev/null & keeper=$!\n"
+               << "resources=\"$(printf '" << c.resources << "')\"\n"
+               << "for _ in $(seq 100); do\n"
+               << "  xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER \"$resources\"\n"
+               << "  [ -z \"$resources\" ] || xprop -root RESOURCE_MANAGER | grep -q Xft && break\n"
+               << "  sleep 0.1\n"
+               << "done\n"
+               << "env " << c.environment << " " << gameCommand() << " --data '" << folder
+               << "data' 2> '" << folder << "log.txt' &\n"
+               << "game=$!\n"
+               << kFindWindow
+               // The menu shown, the game is wholly up and ends on the signal as it should.
+               << "for _ in $(seq 600); do grep -q 'banner ad hidden' '" << folder
+               << "log.txt' && break; sleep 0.1; done\n"
+               << "xdotool getwindowgeometry \"$win\" | awk '/Geometry/ { print $2 }' > '" << folder
+               << "geometry.txt'\n"
+               << "xprop -id \"$win\" WM_NORMAL_HINTS > '" << folder << "hints.txt'\n"
+               << "kill -TERM $game; wait $game; status=$?\n"
+               << "kill $keeper; exit $status\n";
         std::ofstream(folder + "scale.sh") << script.str();
         EXPECT_EQ(runOnVirtualDisplay(folder, "scale.sh", c.screen, 60), 128 + SIGTERM)
             << c.screen << " " << folder;
