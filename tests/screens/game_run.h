@@ -94,6 +94,13 @@ inline int runHeadless(const std::string& folder, const std::string& dataFolder,
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// How many of the log lines contain the text.
+inline int linesContaining(const std::vector<std::string>& log, const std::string& text) {
+    int count = 0;
+    for (const std::string& line : log) count += line.find(text) != std::string::npos;
+    return count;
+}
+
 // Where a run's script located the target (Script::locate), in design units.
 inline rt::Vec2 locatedIn(const std::vector<std::string>& log, const std::string& target) {
     const std::string marker = ": " + target + " at ";
@@ -162,11 +169,7 @@ class GameRunTest : public ::testing::Test {
     }
 
     // Log lines of the last run that contain the text.
-    int logCount(const std::string& text) const {
-        int count = 0;
-        for (const std::string& line : log_) count += line.find(text) != std::string::npos;
-        return count;
-    }
+    int logCount(const std::string& text) const { return linesContaining(log_, text); }
     bool logged(const std::string& text) const { return logCount(text) > 0; }
     // Where the last run's script located the target (Script::locate), in design units.
     rt::Vec2 located(const std::string& target) const { return locatedIn(log_, target); }

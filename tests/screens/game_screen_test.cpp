@@ -85,15 +85,15 @@ TEST(GameOverAnnouncement, TitleColourSecondLineAndSoundByResultAndColours) {
     }
 }
 
-// Whether some label under the node shows the text.
-bool showsText(const rt::Node* node, const std::string& text) {
+// Whether some label under the node shows the text; the first such label.
+const rt::Label* labelShowing(const rt::Node* node, const std::string& text) {
     if (auto* label = dynamic_cast<const rt::Label*>(node)) {
-        if (label->getString() == text) return true;
+        if (label->getString() == text && label->isVisible()) return label;
     }
     for (const rt::Node* child : node->getChildren()) {
-        if (showsText(child, text)) return true;
+        if (const rt::Label* found = labelShowing(child, text)) return found;
     }
-    return false;
+    return nullptr;
 }
 
 // The host's age text and title replace the screens' own; empty answers keep them.
@@ -109,10 +109,10 @@ TEST_F(ScreensTest, HostAgeTextAndTitleOrTheScreensOwn) {
         SCOPED_TRACE(c.settings);
         launch(std::string("splash = on\n") + c.settings);
         rt::Director* director = rt::Director::getInstance();
-        EXPECT_TRUE(showsText(director->getRunningScene(), c.age));
+        EXPECT_NE(labelShowing(director->getRunningScene(), c.age), nullptr);
         play(Script().wait(3.6f));
         const std::string title = c.title != nullptr ? c.title : text("str_title");
-        EXPECT_TRUE(showsText(director->getRunningScene(), title));
+        EXPECT_NE(labelShowing(director->getRunningScene(), title), nullptr);
         director->reset();
         host_.reset();
     }
@@ -180,26 +180,9 @@ TEST_F(ScreensTest, ButtonsAndWaitingStripFollowTheComputersTurn) {
     EXPECT_TRUE(layer->getSettingsButton()->isEnabled());
 }
 
-// Whether some label under the node shows the text; the first such label.
-const rt::Label* labelShowing(const rt::Node* node, const std::string& text) {
-    if (auto* label = dynamic_cast<const rt::Label*>(node)) {
-        if (label->getString() == text && label->isVisible()) return label;
-    }
-    for (const rt::Node* child : node->getChildren()) {
-        if (const rt::Label* found = labelShowing(child, text)) return found;
-    }
-    return nullptr;
-}
-
 void countSelectedRadios(const rt::Node* node, int& selected) {
     if (auto* radio = dynamic_cast<const rt::RadioButton*>(node)) selected += radio->isSelected();
     for (const rt::Node* child : node->getChildren()) countSelectedRadios(child, selected);
-}
-
-void tapAt(const rt::Vec2& at) {
-    rt::EventDispatcher* events = rt::Director::getInstance()->getEventDispatcher();
-    events->dispatchTouchBegan(1, at);
-    events->dispatchTouchEnded(1, at);
 }
 
 // A stored difficulty the panel does not offer shows as no choice, and any level tapped, on
@@ -316,13 +299,11 @@ TEST_F(ScreensTest, BackKeyDuringTheSearchLeavesAndStoresTheGame) {
     play(Script().wait(0.3f));
     GameLayer* layer = gameLayer();
     ASSERT_NE(layer, nullptr);
-    rt::EventDispatcher* events = rt::Director::getInstance()->getEventDispatcher();
     for (int cell : {kMiddlegameFrom, kMiddlegameTo}) {
-        const rt::Vec2 at = targetOnScreen(Script::cell(cell));
-        events->dispatchTouchBegan(1, at);
-        events->dispatchTouchEnded(1, at);
+        tapAt(targetOnScreen(Script::cell(cell)));
         frames(1);
     }
+    rt::EventDispatcher* events = rt::Director::getInstance()->getEventDispatcher();
     for (int i = 0; i < 100 && layer->getBoard()->getAIState() == 0; ++i) frames(1);
     ASSERT_NE(layer->getBoard()->getAIState(), 0);
     events->dispatchKey(rt::EventKeyboard::KeyCode::Back, true);

@@ -50,14 +50,6 @@ std::vector<unsigned char> cellsAfter(const GameRecord& record, int ply) {
     return cells;
 }
 
-RecordPanel* openRecordPanel() {
-    rt::Scene* scene = rt::Director::getInstance()->getRunningScene();
-    for (rt::Node* child : scene->getChildren()) {
-        if (auto* panel = dynamic_cast<RecordPanel*>(child)) return panel;
-    }
-    return nullptr;
-}
-
 TEST_F(ScreensTest, ReviewStepsBackOnTheBoardAndClosingReturnsToTheLiveGame) {
     launch();
     Script game;
@@ -75,7 +67,7 @@ TEST_F(ScreensTest, ReviewStepsBackOnTheBoardAndClosingReturnsToTheLiveGame) {
     review.tap(Script::button("record")).wait(0.3f);
     for (int step = 0; step < 3; ++step) review.tap(Script::button("icon_prev")).wait(0.1f);
     play(review);
-    RecordPanel* panel = openRecordPanel();
+    RecordPanel* panel = sceneChild<RecordPanel>();
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->getMoveNames(),
               (std::vector<std::string>{"C2.5", "H8+7", "H2+3", "R9.8", "R1.2", "H2+3"}));
@@ -90,7 +82,7 @@ TEST_F(ScreensTest, ReviewStepsBackOnTheBoardAndClosingReturnsToTheLiveGame) {
     EXPECT_EQ(board->getBoardManager()->getMoveCount(), 6);
 
     play(Script().back().wait(0.5f));
-    EXPECT_EQ(openRecordPanel(), nullptr);
+    EXPECT_EQ(sceneChild<RecordPanel>(), nullptr);
     EXPECT_FALSE(board->getIsReviewing());
     EXPECT_EQ(cellsOnBoard(board),
               std::vector<unsigned char>(board->getBoardManager()->getBoardData(),
@@ -117,11 +109,7 @@ TEST_F(ScreensTest, TheEndedGameIsKeptAndTheGameOverPanelLeadsIntoItsReview) {
              .wait(0.3f)
              .move(26, 8)
              .wait(3));
-    rt::Scene* scene = rt::Director::getInstance()->getRunningScene();
-    GameOverPanel* over = nullptr;
-    for (rt::Node* child : scene->getChildren()) {
-        if (auto* panel = dynamic_cast<GameOverPanel*>(child)) over = panel;
-    }
+    GameOverPanel* over = sceneChild<GameOverPanel>();
     ASSERT_NE(over, nullptr);
     const std::vector<FinishedGame> kept = FinishedGames::load();
     ASSERT_EQ(kept.size(), 1u);
@@ -133,14 +121,14 @@ TEST_F(ScreensTest, TheEndedGameIsKeptAndTheGameOverPanelLeadsIntoItsReview) {
 
     over->onReview(nullptr);
     play(Script().wait(0.5f));
-    RecordPanel* panel = openRecordPanel();
+    RecordPanel* panel = sceneChild<RecordPanel>();
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->getMoveNames(), std::vector<std::string>{"R1+2"});
     panel->stepTo(0);
     EXPECT_EQ(gameLayer()->getBoard()->getPieces().count(26), 1u);
     panel->onClose();
     play(Script().wait(0.5f));
-    EXPECT_EQ(openRecordPanel(), nullptr);
+    EXPECT_EQ(sceneChild<RecordPanel>(), nullptr);
     EXPECT_EQ(gameLayer()->getBoard()->getPieces().count(8), 1u);
 }
 
@@ -185,12 +173,12 @@ TEST_F(ScreensTest, StatisticsListTheKeptGamesNewestFirstAndReviewThemOnABoardOf
 
     stats->onReview(1);
     play(Script().wait(0.5f));
-    RecordPanel* panel = openRecordPanel();
+    RecordPanel* panel = sceneChild<RecordPanel>();
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->getMoveNames(), (std::vector<std::string>{"C2.5", "H8+7", "H2+3"}));
     EXPECT_EQ(scene->getChildByTag(BASE_PANEL_TAG), panel);  // the back key reaches it
     play(Script().back().wait(0.5f));
-    EXPECT_EQ(openRecordPanel(), nullptr);
+    EXPECT_EQ(sceneChild<RecordPanel>(), nullptr);
     EXPECT_NE(dynamic_cast<StatsPanel*>(scene->getChildByTag(BASE_PANEL_TAG)), nullptr);
     EXPECT_NE(dynamic_cast<MenuScene*>(rt::Director::getInstance()->getRunningScene()), nullptr);
 }

@@ -20,7 +20,9 @@
 #include "runtime/app/script_runner.h"
 #include "runtime/base/file_utils.h"
 #include "runtime/base/key_value_store.h"
+#include "runtime/input/event_dispatcher.h"
 #include "runtime/render/drawing_view.h"
+#include "runtime/scene/scene.h"
 #include "runtime/scene/scene_targets.h"
 #include "screens/game_application.h"
 #include "screens/game_layer.h"
@@ -81,6 +83,21 @@ class ScreensTest : public ::testing::Test {
             scene != nullptr ? rt::findTarget(*scene, name) : rt::TargetSearch();
         EXPECT_EQ(found.matches, 1) << name;
         return found.point;
+    }
+
+    // The running scene's first child of type T; null if it has none.
+    template <typename T>
+    static T* sceneChild() {
+        for (rt::Node* child : rt::Director::getInstance()->getRunningScene()->getChildren()) {
+            if (auto* found = dynamic_cast<T*>(child)) return found;
+        }
+        return nullptr;
+    }
+    // A touch pressed and lifted at the point, within one frame.
+    static void tapAt(const rt::Vec2& at) {
+        rt::EventDispatcher* events = rt::Director::getInstance()->getEventDispatcher();
+        events->dispatchTouchBegan(1, at);
+        events->dispatchTouchEnded(1, at);
     }
 
     static GameLayer* gameLayer() {

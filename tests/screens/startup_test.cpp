@@ -54,9 +54,7 @@ TEST_F(StartupTest, ASecondGameOnTheSameDataFolderSaysSoAndExits) {
 
 TEST_F(StartupTest, SplashIgnoresTouchesAndTheBackKey) {
     // Taps where the menu's buttons will be, and the back key that would leave the menu.
-    const std::string modes[] = {Script::button("str_single_mode"),
-                                 Script::button("str_double_mode"),
-                                 Script::button("str_challenge_mode")};
+    const std::string modes[] = {modeButton(0), modeButton(1), modeButton(2)};
     Script menu;
     for (const std::string& mode : modes) menu.locate(mode);
     ASSERT_EQ(run(menu.quit()), 0);

@@ -160,9 +160,7 @@ TEST_F(WindowResizeTest, TheMenuFollowsTheWindow) {
     const std::uint32_t shown = shownAt(button.x, button.y + 40);
     EXPECT_GT(green(shown), red(shown) + 40) << std::hex << shown;
     // The toast stays in the middle of the window.
-    MessageToast* toast = nullptr;
-    for (rt::Node* child : rt::Director::getInstance()->getRunningScene()->getChildren())
-        if (auto* found = dynamic_cast<MessageToast*>(child)) toast = found;
+    MessageToast* toast = sceneChild<MessageToast>();
     ASSERT_NE(toast, nullptr);
     EXPECT_NEAR(toast->getPositionY(), 0.5f * tall.height, 0.01f);
     play(Script().tap(modeButton(1)).wait(0.3f));

@@ -197,9 +197,7 @@ class PhoneSurfaceTest : public ::testing::Test {
     }
 
     int logCount(const std::string& text) const {
-        int count = 0;
-        for (const std::string& line : logged_) count += line.find(text) != std::string::npos;
-        return count;
+        return screens_testing::linesContaining(logged_, text);
     }
 
     // The value the store on disk holds under the key, empty when it holds none.
@@ -301,12 +299,12 @@ TEST_F(PhoneSurfaceTest, FirstMenuFrameIsTheDesktopHeadlessMenu) {
     const std::string desktopData = dataFolder() + "desktop/";
     std::filesystem::create_directories(desktopData);
     std::ofstream(desktopData + "desktop_host.conf") << "splash = off\n";
-    std::ofstream(desktopData + "script.txt")
-        << "wait 0.02\nshot " << desktopData << "menu.png\nquit\n";
-    const std::string command = screens_testing::gameCommand() + " --headless --script '" +
-                                desktopData + "script.txt' --data '" + desktopData +
-                                "' --lang en --size 750x1334 2>/dev/null";
-    ASSERT_EQ(std::system(command.c_str()), 0);
+    std::vector<std::string> log;
+    ASSERT_EQ(
+        screens_testing::runHeadless(desktopData, desktopData,
+                                     Script().wait(0.02f).shot(desktopData + "menu.png").quit(),
+                                     "--lang en --size 750x1334", log),
+        0);
     rt::RefPtr<rt::Texture> desktop(rt::Texture::createWithFile(desktopData + "menu.png"));
     ASSERT_TRUE(desktop);
     ASSERT_EQ(desktop->getPixelsWide(), kWidth);

@@ -12,7 +12,6 @@ public final class PhoneHost {
 
     // What the game draws into; the native test reads it too.
     public static ByteBuffer pixels;
-    private static int width;
     private static long clockNanos = 1_000_000_000L;
 
     private PhoneHost() {}
@@ -23,7 +22,6 @@ public final class PhoneHost {
 
     public static boolean createSurface(int surfaceWidth, int surfaceHeight, String assetsFolder,
             String dataFolder, String language) {
-        width = surfaceWidth;
         pixels = ByteBuffer.allocateDirect(surfaceWidth * surfaceHeight * 4)
                          .order(ByteOrder.LITTLE_ENDIAN);
         return TzGameSurface.onSurfaceCreated(
@@ -63,11 +61,6 @@ public final class PhoneHost {
 
     public static void foreground() {
         TzGameSurface.onEnteringForeground();
-    }
-
-    // The 0xAARRGGBB colour of a pixel of the last frame.
-    public static int pixel(int x, int y) {
-        return pixels.getInt((y * width + x) * 4);
     }
 
     public static void fillPixels(int colour) {
