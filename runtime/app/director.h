@@ -25,11 +25,10 @@ class Scheduler;
 // or drawn, and until then the view shows it whole, centred, as it was laid out.
 //
 // One frame (`drawFrame(dt)`, what a host calls once a frame): run the work other threads queued
-// for the main thread, apply a queued scene change, lay the running scene out again for a
-// resized window, advance actions and schedulers by dt (unless
-// the loop is stopped), draw the running scene into the view (when there is one), drain the
-// autorelease pool. The view shows the frame only when it differs from the one shown last, so a
-// screen at rest is drawn once.
+// for the main thread, apply a queued scene change, lay the running scene out again for a resized
+// window, advance actions and schedulers by dt (unless the loop is stopped), draw the running scene
+// into the view (when there is one), drain the autorelease pool. The view shows the frame only when
+// it differs from the one shown last, so a screen at rest is drawn once.
 //
 // The director is the nodes' stage: they find its scheduler, action manager and event
 // dispatcher through `Stage`.
@@ -77,11 +76,10 @@ class Director : public Stage {
     bool render();
     // Frames the view showed (getTotalFrames counts the frames run).
     unsigned int getShownFrames() const { return shownFrames_; }
-    // Frame time until the screen may change without input: 0 while a scene change or a new
-    // layout for a resized window waits, an
-    // action runs (an endless one only on a shown node) or a per-frame update is scheduled; the
-    // next timer's time otherwise;
-    // Scheduler::kNothingDue when nothing is scheduled or the loop is stopped.
+    // Frame time until the screen may change without input: 0 while a scene change or a new layout
+    // for a resized window waits, an action runs (an endless one only on a shown node) or a
+    // per-frame update is scheduled; the next timer's time otherwise; Scheduler::kNothingDue when
+    // nothing is scheduled or the loop is stopped.
     float getTimeUntilNextWork() const;
     // One frame with the animation interval as its step.
     void mainLoop() { drawFrame(animationInterval_); }
