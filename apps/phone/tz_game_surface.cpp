@@ -1,8 +1,6 @@
 // The phone surface's JNI functions: Java's arguments made C++ for the phone surface.
 #include "apps/phone/tz_game_surface.h"
 
-#include <string>
-
 #include "apps/phone/phone_surface.h"
 #include "runtime/base/log.h"
 #include "runtime/host/jni_host_backend.h"
@@ -15,16 +13,6 @@ jobject heldPixels = nullptr;
 void letPixelsGo(JNIEnv* env) {
     if (heldPixels != nullptr) env->DeleteGlobalRef(heldPixels);
     heldPixels = nullptr;
-}
-
-std::string textOf(JNIEnv* env, jstring text) {
-    if (text == nullptr) return std::string();
-    std::string utf8;
-    if (const jchar* chars = env->GetStringChars(text, nullptr)) {
-        utf8 = rt::JniHostBackend::toUtf8(chars, env->GetStringLength(text));
-        env->ReleaseStringChars(text, chars);
-    }
-    return utf8;
 }
 
 void touch(PhoneSurface::TouchPhase phase, jint id, jfloat x, jfloat y) {
@@ -49,8 +37,8 @@ JNIEXPORT jboolean JNICALL Java_com_qvtl_tzlibs_TzGameSurface_onSurfaceCreated(
     jobject held = env->NewGlobalRef(pixels);
     if (held == nullptr) return JNI_FALSE;
     const bool made = PhoneSurface::getInstance().create(
-        int(width), int(height), address, textOf(env, assetsFolder), textOf(env, dataFolder),
-        textOf(env, language));
+        int(width), int(height), address, rt::JniHostBackend::toUtf8(env, assetsFolder),
+        rt::JniHostBackend::toUtf8(env, dataFolder), rt::JniHostBackend::toUtf8(env, language));
     if (!made) {
         env->DeleteGlobalRef(held);
         return JNI_FALSE;

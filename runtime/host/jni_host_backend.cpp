@@ -88,17 +88,23 @@ std::string JniHostBackend::callString(const HostMethod& method) {
     auto answer = static_cast<jstring>(env->CallStaticObjectMethod(
         static_cast<jclass>(method.getClassRef()), static_cast<jmethodID>(method.getMethodId())));
     if (clearException(env, method) || answer == nullptr) return std::string();
-    std::string text;
-    if (const jchar* chars = env->GetStringChars(answer, nullptr)) {
-        text = toUtf8(chars, env->GetStringLength(answer));
-        env->ReleaseStringChars(answer, chars);
-    }
+    std::string text = toUtf8(env, answer);
     env->DeleteLocalRef(answer);
     return text;
 }
 
 void JniHostBackend::releaseClassRef(void* classRef) {
     if (JNIEnv* env = environment()) env->DeleteLocalRef(static_cast<jobject>(classRef));
+}
+
+std::string JniHostBackend::toUtf8(JNIEnv* env, jstring text) {
+    if (text == nullptr) return std::string();
+    std::string utf8;
+    if (const jchar* chars = env->GetStringChars(text, nullptr)) {
+        utf8 = toUtf8(chars, env->GetStringLength(text));
+        env->ReleaseStringChars(text, chars);
+    }
+    return utf8;
 }
 
 std::string JniHostBackend::toUtf8(const jchar* text, jsize length) {

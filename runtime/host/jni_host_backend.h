@@ -22,12 +22,14 @@ class JniHostBackend : public HostBackend {
     std::string callString(const HostMethod& method) override;
     void releaseClassRef(void* classRef) override;
 
+    // A Java string's text as UTF-8, empty for a null string.
+    static std::string toUtf8(JNIEnv* env, jstring text);
+
+  private:
     // UTF-16 text of a Java string as UTF-8 (JNI's own "UTF" is modified UTF-8, which writes
     // characters beyond the basic plane as two three-byte halves). An unpaired surrogate
     // becomes U+FFFD.
     static std::string toUtf8(const jchar* text, jsize length);
-
-  private:
     // The calling thread's environment, attaching the thread to the JVM when it is not yet.
     JNIEnv* environment() const;
     // Clears an exception the host method left pending, so later calls stay legal; true if any.
