@@ -13,6 +13,7 @@
 
 #include "runtime/base/file_utils.h"
 #include "runtime/base/log.h"
+#include "runtime/base/sqlite_column.h"
 #include "runtime/base/store_salvage.h"
 
 namespace rt {
@@ -219,28 +220,7 @@ bool KeyValueStore::open(Access access, std::string& reason, int& code) {
         while (ok && (code = sqlite3_step(statement)) == SQLITE_ROW) {
             const char* key = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
             if (key == nullptr) continue;
-            switch (sqlite3_column_type(statement, 1)) {
-                case SQLITE_INTEGER:
-                    values_[key] =
-                        Value(static_cast<std::int64_t>(sqlite3_column_int64(statement, 1)));
-                    break;
-                case SQLITE_FLOAT:
-                    values_[key] = Value(sqlite3_column_double(statement, 1));
-                    break;
-                case SQLITE_TEXT: {
-                    const char* text =
-                        reinterpret_cast<const char*>(sqlite3_column_text(statement, 1));
-                    int length = sqlite3_column_bytes(statement, 1);
-                    values_[key] =
-                        Value(std::string(text ? text : "", static_cast<std::size_t>(length)));
-                    break;
-                }
-                default:
-                    // Nothing this store writes (NULL, bytes): kept as no value, so that the
-                    // reader can tell it from an absent key.
-                    values_[key] = Value();
-                    break;
-            }
+            values_[key] = sqliteColumnValue(statement, 1);
         }
         ok = ok && code == SQLITE_DONE;
         if (!ok) reason = sqlite3_errmsg(db_);

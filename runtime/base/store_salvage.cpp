@@ -13,6 +13,8 @@
 #include <system_error>
 #include <vector>
 
+#include "runtime/base/sqlite_column.h"
+
 namespace rt {
 namespace {
 
@@ -203,23 +205,7 @@ Entries readThroughSqlite(const std::string& path) {
         while (sqlite3_step(statement) == SQLITE_ROW) {
             const unsigned char* key = sqlite3_column_text(statement, 0);
             if (key == nullptr) continue;
-            Value value;
-            switch (sqlite3_column_type(statement, 1)) {
-                case SQLITE_INTEGER:
-                    value = Value(static_cast<std::int64_t>(sqlite3_column_int64(statement, 1)));
-                    break;
-                case SQLITE_FLOAT:
-                    value = Value(sqlite3_column_double(statement, 1));
-                    break;
-                case SQLITE_TEXT:
-                    value = Value(std::string(
-                        reinterpret_cast<const char*>(sqlite3_column_text(statement, 1)),
-                        static_cast<std::size_t>(sqlite3_column_bytes(statement, 1))));
-                    break;
-                default:
-                    break;
-            }
-            entries.emplace(reinterpret_cast<const char*>(key), std::move(value));
+            entries.emplace(reinterpret_cast<const char*>(key), sqliteColumnValue(statement, 1));
         }
         sqlite3_finalize(statement);
     }
