@@ -18,6 +18,7 @@
 #include "runtime/widgets/menu_item_toggle.h"
 #include "runtime/widgets/radio_button_group.h"
 #include "runtime/widgets/scroll_view.h"
+#include "ui/game_logic.h"
 
 namespace gallery {
 
@@ -351,7 +352,7 @@ void GalleryScene::buildMenus() {
             },
             switchState(false), switchState(true));
         toggle->setSelectedIndex(initial);
-        toggle->setName("button " + name);
+        GameLogic::nameButton(toggle, name);
         return toggle;
     };
     rt::Menu* toggles = rt::Menu::create(sound, makeSwitch("tips", 1), makeSwitch("hints", 0));
@@ -402,7 +403,7 @@ void GalleryScene::buildControls() {
             button->setPosition(x, y);
             button->setTag(static_cast<int>(i));
             const std::string name = names[i];
-            button->setName("button " + name);
+            GameLogic::nameButton(button, name);
             button->addEventListener(
                 [this, what, name](rt::RadioButton*, rt::RadioButton::EventType type) {
                     if (type == rt::RadioButton::EventType::Selected) setStatus(what + ": " + name);
