@@ -2,14 +2,13 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "bench/bench_measures.h"
 #include "board/chess_board.h"
 #include "model/game_data.h"
 #include "runtime/app/director.h"
@@ -25,17 +24,6 @@ using Clock = std::chrono::steady_clock;
 
 constexpr float kFrame = 0.02f;
 constexpr int kFramesPerLoop = 5;  // the game screen's 0.1 s loop
-// The start position without red's left rook, black (the computer) to move: out of the book, so
-// the search runs its whole budget.
-constexpr const char* kOutOfBook = "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/1NBAKABNR=";
-
-double percentile(std::vector<double> values, double share) {
-    if (values.empty()) return 0;
-    std::sort(values.begin(), values.end());
-    const std::size_t at = static_cast<std::size_t>(share * double(values.size() - 1));
-    return values[at];
-}
-
 // A store of its own in a scratch folder with difficulty 5 and a resumed game against the
 // computer with black to move.
 void prepareStore() {
@@ -47,7 +35,7 @@ void prepareStore() {
     GameData* data = GameData::getInstance();
     data->setGameType(GAME_TYPE_PVC);
     data->setDifficulty(5);
-    data->saveChessData(kOutOfBook, 1);
+    data->saveChessData(bench::kOutOfBook, 1);
 }
 
 // Runs paced 0.02 s frames from the computer's turn until its move has been played: the work of
@@ -85,11 +73,9 @@ void BM_BoardFramesWhileTheComputerThinks(benchmark::State& state) {
             if (frame % kFramesPerLoop == 0) {
                 const Clock::time_point loopBegin = Clock::now();
                 board->boardLoop(kFramesPerLoop * kFrame);
-                loopMs.push_back(
-                    std::chrono::duration<double, std::milli>(Clock::now() - loopBegin).count());
+                loopMs.push_back(bench::milliseconds(Clock::now() - loopBegin));
             }
-            frameMs.push_back(
-                std::chrono::duration<double, std::milli>(Clock::now() - begin).count());
+            frameMs.push_back(bench::milliseconds(Clock::now() - begin));
             if (board->isSearchRunning()) searched = true;
             if (searched && board->getAIState() == AI_STATE_USED) break;
             next += std::chrono::milliseconds(20);
@@ -98,10 +84,10 @@ void BM_BoardFramesWhileTheComputerThinks(benchmark::State& state) {
         searchSeconds = std::chrono::duration<double>(Clock::now() - searchStart).count();
     }
     state.counters["frames"] = double(frameMs.size());
-    state.counters["frame_p50_ms"] = percentile(frameMs, 0.5);
-    state.counters["frame_p99_ms"] = percentile(frameMs, 0.99);
-    state.counters["frame_max_ms"] = percentile(frameMs, 1.0);
-    state.counters["loop_max_ms"] = percentile(loopMs, 1.0);
+    state.counters["frame_p50_ms"] = bench::percentile(frameMs, 0.5);
+    state.counters["frame_p99_ms"] = bench::percentile(frameMs, 0.99);
+    state.counters["frame_max_ms"] = bench::percentile(frameMs, 1.0);
+    state.counters["loop_max_ms"] = bench::percentile(loopMs, 1.0);
     state.counters["search_wall_s"] = searchSeconds;
     director->reset();
 }

@@ -16,6 +16,7 @@
 
 #include "apps/desktop/desktop_host.h"
 #include "apps/phone/phone_surface.h"
+#include "bench/bench_measures.h"
 #include "board/chess_board.h"
 #include "model/game_data.h"
 #include "runtime/app/director.h"
@@ -34,24 +35,6 @@ using Clock = std::chrono::steady_clock;
 constexpr int kWidth = 750;
 constexpr int kHeight = 1334;
 constexpr std::int64_t kFrameNanos = 20'000'000;
-// The start position without red's left rook, black (the computer) to move: out of the book, so
-// the search runs its whole budget.
-constexpr const char* kOutOfBook = "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/1NBAKABNR=";
-
-double percentile(std::vector<double> values, double share) {
-    if (values.empty()) return 0;
-    std::sort(values.begin(), values.end());
-    return values[static_cast<std::size_t>(share * double(values.size() - 1))];
-}
-
-double residentMegabytes() {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.rfind("VmRSS:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
-    }
-    return 0;
-}
-
 // The host's side: its pixels, its frame clock, and taps at design points.
 struct Host {
     std::vector<std::uint32_t> pixels = std::vector<std::uint32_t>(kWidth * kHeight);
@@ -93,13 +76,13 @@ void BM_PhoneGameWhileTheComputerThinks(benchmark::State& state) {
     GameData* data = GameData::getInstance();
     data->setGameType(GAME_TYPE_PVC);
     data->setDifficulty(5);
-    data->saveChessData(kOutOfBook, 1);
+    data->saveChessData(bench::kOutOfBook, 1);
     data->setGameType(GAME_TYPE_NONE);
     std::srand(5);
 
     std::vector<double> frameMs;
     for (auto _ : state) {
-        state.counters["start_resident_mb"] = residentMegabytes();
+        state.counters["start_resident_mb"] = bench::residentMegabytes();
         DesktopHost desktopHost(DesktopHostSettings::load(DesktopHostSettings::defaultPath()));
         GameApplication application;
         Host host;
@@ -107,7 +90,7 @@ void BM_PhoneGameWhileTheComputerThinks(benchmark::State& state) {
         surface.create(kWidth, kHeight, host.pixels.data(), DEDOVID_PHONE_ASSETS, folder.string(),
                        "zh");
         host.frames(10);
-        state.counters["menu_resident_mb"] = residentMegabytes();
+        state.counters["menu_resident_mb"] = bench::residentMegabytes();
         // Against the computer: the saved game, continued.
         const bool opened = host.tap("button str_single_mode");
         host.frames(15);
@@ -123,7 +106,7 @@ void BM_PhoneGameWhileTheComputerThinks(benchmark::State& state) {
             break;
         }
         ChessBoard* board = scene->getGameLayer()->getBoard();
-        state.counters["game_resident_mb"] = residentMegabytes();
+        state.counters["game_resident_mb"] = bench::residentMegabytes();
 
         double thinkingResidentMb = 0;
         int drawn = 0;
@@ -133,11 +116,10 @@ void BM_PhoneGameWhileTheComputerThinks(benchmark::State& state) {
         for (int frame = 0; frame < 100000; ++frame) {
             const Clock::time_point begin = Clock::now();
             drawn += host.frame();
-            frameMs.push_back(
-                std::chrono::duration<double, std::milli>(Clock::now() - begin).count());
+            frameMs.push_back(bench::milliseconds(Clock::now() - begin));
             if (board->isSearchRunning()) {
                 searched = true;
-                thinkingResidentMb = std::max(thinkingResidentMb, residentMegabytes());
+                thinkingResidentMb = std::max(thinkingResidentMb, bench::residentMegabytes());
             }
             if (searched && board->getAIState() == AI_STATE_USED) break;
             next += std::chrono::nanoseconds(kFrameNanos);
@@ -148,14 +130,14 @@ void BM_PhoneGameWhileTheComputerThinks(benchmark::State& state) {
         state.counters["thinking_resident_mb"] = thinkingResidentMb;
         state.counters["frames_drawn"] = drawn;
         host.frames(50);
-        state.counters["after_move_resident_mb"] = residentMegabytes();
+        state.counters["after_move_resident_mb"] = bench::residentMegabytes();
         surface.destroy();
         director->reset();
     }
     state.counters["frames"] = double(frameMs.size());
-    state.counters["frame_p50_ms"] = percentile(frameMs, 0.5);
-    state.counters["frame_p99_ms"] = percentile(frameMs, 0.99);
-    state.counters["frame_max_ms"] = percentile(frameMs, 1.0);
+    state.counters["frame_p50_ms"] = bench::percentile(frameMs, 0.5);
+    state.counters["frame_p99_ms"] = bench::percentile(frameMs, 0.99);
+    state.counters["frame_max_ms"] = bench::percentile(frameMs, 1.0);
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_PhoneGameWhileTheComputerThinks)->Iterations(1)->Unit(benchmark::kSecond);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "apps/desktop/desktop_host.h"
+#include "bench/bench_measures.h"
 #include "board/chess_board.h"
 #include "model/game_data.h"
 #include "runtime/app/director.h"
@@ -27,29 +28,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// The start position without red's left rook, black (the computer) to move: out of the book, so
-// the search runs its whole budget.
-constexpr const char* kOutOfBook = "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/1NBAKABNR=";
-
-double percentile(std::vector<double> values, double share) {
-    if (values.empty()) return 0;
-    std::sort(values.begin(), values.end());
-    return values[static_cast<std::size_t>(share * double(values.size() - 1))];
-}
-
-double milliseconds(Clock::duration duration) {
-    return std::chrono::duration<double, std::milli>(duration).count();
-}
-
-// Resident memory of the process in megabytes.
-double residentMegabytes() {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.rfind("VmRSS:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
-    }
-    return 0;
-}
 
 // A data folder of its own with the desktop host's settings (no splash).
 std::string prepareFolder() {
@@ -74,7 +52,7 @@ void BM_LaunchToFirstMenuFrame(benchmark::State& state) {
         rt::Director::getInstance()->setView(rt::DrawingView::createHeadless(450, 800));
         application.launch();
         rt::Director::getInstance()->mainLoop();
-        launchMs = milliseconds(Clock::now() - begin);
+        launchMs = bench::milliseconds(Clock::now() - begin);
         rt::Director::getInstance()->reset();
     }
     state.counters["launch_ms"] = launchMs;
@@ -89,27 +67,27 @@ void BM_GameScreenWhileTheComputerThinks(benchmark::State& state) {
     GameData* data = GameData::getInstance();
     data->setGameType(GAME_TYPE_PVC);
     data->setDifficulty(5);
-    data->saveChessData(kOutOfBook, 1);
+    data->saveChessData(bench::kOutOfBook, 1);
     std::srand(5);
 
     std::vector<double> frameMs;
     double residentMb = 0;
     double searchSeconds = 0;
     for (auto _ : state) {
-        state.counters["start_resident_mb"] = residentMegabytes();
+        state.counters["start_resident_mb"] = bench::residentMegabytes();
         DesktopHost host(DesktopHostSettings::load(DesktopHostSettings::defaultPath()));
         GameApplication application;
         rt::Director* director = rt::Director::getInstance();
         director->setView(rt::DrawingView::createHeadless(450, 800));
         application.launch();
         director->mainLoop();
-        state.counters["menu_resident_mb"] = residentMegabytes();
+        state.counters["menu_resident_mb"] = bench::residentMegabytes();
         data->setGameType(GAME_TYPE_PVC);
         director->replaceScene(GameScene::create());
         director->mainLoop();
         auto* scene = dynamic_cast<GameScene*>(director->getRunningScene());
         ChessBoard* board = scene->getGameLayer()->getBoard();
-        state.counters["game_resident_mb"] = residentMegabytes();
+        state.counters["game_resident_mb"] = bench::residentMegabytes();
 
         const Clock::time_point searchStart = Clock::now();
         Clock::time_point next = searchStart;
@@ -117,10 +95,10 @@ void BM_GameScreenWhileTheComputerThinks(benchmark::State& state) {
         for (int frame = 0; frame < 100000; ++frame) {
             const Clock::time_point begin = Clock::now();
             director->mainLoop();
-            frameMs.push_back(milliseconds(Clock::now() - begin));
+            frameMs.push_back(bench::milliseconds(Clock::now() - begin));
             if (board->isSearchRunning()) {
                 searched = true;
-                residentMb = std::max(residentMb, residentMegabytes());
+                residentMb = std::max(residentMb, bench::residentMegabytes());
             }
             if (searched && board->getAIState() == AI_STATE_USED) break;
             next += std::chrono::milliseconds(20);
@@ -130,9 +108,9 @@ void BM_GameScreenWhileTheComputerThinks(benchmark::State& state) {
         director->reset();
     }
     state.counters["frames"] = double(frameMs.size());
-    state.counters["frame_p50_ms"] = percentile(frameMs, 0.5);
-    state.counters["frame_p99_ms"] = percentile(frameMs, 0.99);
-    state.counters["frame_max_ms"] = percentile(frameMs, 1.0);
+    state.counters["frame_p50_ms"] = bench::percentile(frameMs, 0.5);
+    state.counters["frame_p99_ms"] = bench::percentile(frameMs, 0.99);
+    state.counters["frame_max_ms"] = bench::percentile(frameMs, 1.0);
     state.counters["resident_mb"] = residentMb;
     state.counters["search_wall_s"] = searchSeconds;
 }
