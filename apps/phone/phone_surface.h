@@ -37,9 +37,6 @@ class PhoneSurface {
     // The pixels are not drawn into any more; the game keeps its state for the next surface.
     void destroy();
 
-    bool isLaunched() const { return launched_; }
-    bool isInBackground() const { return inBackground_; }
-
     // The longest step one frame may take, so that a stall does not make actions jump.
     static constexpr double kLongestStep = 0.1;
     // Allocations from this size up get memory of their own (pictures, the engine's tables).

@@ -114,7 +114,6 @@ void DrawingView::onFrameResized() {
 bool DrawingView::setFrameSize(int width, int height) {
     if (!backend_->resize(width, height)) return false;
     onFrameResized();
-    invalidate();
     return true;
 }
 
