@@ -131,8 +131,9 @@ void ChessBoard::initGame() {
                 rt::excerpt(position).c_str());
         manager->startGame(0, INIT_CHESS_DATA);
     }
-    // With its moves the resumed game marks its last move and can take moves back.
-    const std::string recordText = resumedGame ? data->getChessRecord() : "";
+    // With its moves the resumed game marks its last move and can take moves back; a new game
+    // (none kept, or the kept one dropped above) has no record.
+    const std::string recordText = data->getChessRecord();
     GameRecord saved;
     if (!recordText.empty() && !(saved.read(recordText) && manager->replayRecord(saved))) {
         rt::log(

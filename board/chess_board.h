@@ -16,10 +16,6 @@
 class BoardManager;
 class Piece;
 
-namespace dedovid {
-struct Level;
-}  // namespace dedovid
-
 namespace rt {
 class Event;
 class Sprite;
@@ -98,10 +94,6 @@ class ChessBoard : public rt::Node {
     bool isPlayerWin();
     // The result the game ended with: the board manager's state, or the resignation's.
     int gameResult() const;
-    // The search as a worker runs it (BoardSearch::search): it touches only the shared block,
-    // never the board. The computer's move plays at `level`; a hint (no level) at full strength.
-    static void findSolution(const SearchShareRef& share, float seconds,
-                             const dedovid::Level* level);
 
     // --- Undo, hints, give-first, restart and saving ---
 
@@ -191,6 +183,9 @@ class ChessBoard : public rt::Node {
     // Takes every piece off the picture, a sliding one included, and clears the selection.
     void clearPieces();
     void hideTracks();
+    // Marks the move from -> to of the position `cells` (90 codes by grid index) it led to, in
+    // its side's colour; with no move (from or to < 0) hides the marks.
+    void markMoveOrHide(const unsigned char* cells, int from, int to);
     void hideCursor();
     void showCursorAt(const rt::Vec2& point);
     // The touch in board-picture coordinates; whether it lies on the picture.

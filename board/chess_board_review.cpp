@@ -1,5 +1,6 @@
 // ChessBoard review: positions of the game's record shown on the board, then the live one again.
 #include "board/chess_board.h"
+#include "board/piece.h"
 #include "model/board_manager.h"
 #include "runtime/scene/sprite.h"
 
@@ -9,11 +10,7 @@ void ChessBoard::showReviewPosition(const unsigned char* cells, int lastFrom, in
     placePieces(cells, false);
     hideCursor();
     hintMarkSprite->setVisible(false);
-    if (lastFrom >= 0 && lastTo >= 0) {
-        showTrack(cells[lastTo] >= 16 ? 1 : 0, lastFrom, lastTo);
-    } else {
-        hideTracks();
-    }
+    markMoveOrHide(cells, lastFrom, lastTo);
 }
 
 void ChessBoard::endReview() {
@@ -25,9 +22,15 @@ void ChessBoard::endReview() {
     const unsigned char* cells = getBoardManager()->getBoardData();
     int from = -1;
     int to = -1;
-    if (record.lastMove(from, to)) {
-        showTrack(cells[to] >= 16 ? 1 : 0, from, to);
-    } else {
+    record.lastMove(from, to);
+    markMoveOrHide(cells, from, to);
+}
+
+void ChessBoard::markMoveOrHide(const unsigned char* cells, int from, int to) {
+    if (from < 0 || to < 0) {
         hideTracks();
+        return;
     }
+    // The moved piece stands on `to`: its side made the move.
+    showTrack(Piece::isBlackCode(cells[to]) ? 1 : 0, from, to);
 }

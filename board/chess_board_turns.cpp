@@ -4,6 +4,7 @@
 #include "board/chess_board.h"
 #include "board/piece.h"
 #include "model/board_manager.h"
+#include "model/finished_games.h"
 #include "model/game_data.h"
 #include "model/level_data.h"
 #include "runtime/actions/action_instant.h"
@@ -171,12 +172,7 @@ void ChessBoard::aiThink() {
     // Without a worker the search runs here: the frames stop for its budget, but the game
     // goes on.
     rt::log("======>AIThink: no worker thread, searching on the main thread");
-    findSolution(search.getShare(), seconds, level);
-}
-
-void ChessBoard::findSolution(const SearchShareRef& share, float seconds,
-                              const dedovid::Level* level) {
-    BoardSearch::search(share, seconds, level);
+    BoardSearch::search(search.getShare(), seconds, level);
 }
 
 void ChessBoard::movePiece(Piece* piece, int to) {
@@ -246,6 +242,5 @@ void ChessBoard::changeSide() {
 
 bool ChessBoard::isPlayerWin() {
     if (GameData::getInstance()->getGameType() == GAME_TYPE_PVP) return false;
-    const int result = gameResult();
-    return result == GameCodes::STATE_RED_WINS || result == GameCodes::STATE_RED_WINS_BY_REPETITION;
+    return outcomeOf(gameResult()) > 0;
 }

@@ -70,9 +70,8 @@ bool Piece::initPiece(int code, bool flip) {
 }
 
 void Piece::updateView() {
-    // Black look for a black piece (bit 8 clear) or a flipped red one, not both.
-    const bool blackPiece = (pieceCode & 8) == 0;
-    const Look& look = blackPiece != isFlipColor ? kBlackLook : kRedLook;
+    // Black look for a black piece or a flipped red one, not both.
+    const Look& look = isBlackCode(pieceCode) != isFlipColor ? kBlackLook : kRedLook;
     backgroundSprite->setSpriteFrame(look.disc);
     selectedSprite->setSpriteFrame(look.ring);
     char frame[64];

@@ -16,6 +16,8 @@ class Piece : public rt::Node {
   public:
     // Null when the node cannot be built (a picture missing from the sprite-frame cache).
     static Piece* createWithCode(int code, bool flip);
+    // Whether a piece code (not 0) is black's: its red tag bit is clear.
+    static bool isBlackCode(int code) { return (code & 8) == 0; }
     virtual bool initPiece(int code, bool flip);
 
     virtual int getPieceCode() const { return pieceCode; }

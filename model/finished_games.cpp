@@ -22,21 +22,22 @@ std::string keyOf(const char* pattern, int number) {
     return key;
 }
 
-// Reads a decimal integer (a sign allowed) ending at a space; false for anything else.
-bool readNumber(const std::string& text, std::size_t& at, long long& value) {
+// Reads a decimal integer (a sign allowed) ending at `terminator`, which it passes; false for
+// anything else.
+bool readNumber(const std::string& text, std::size_t& at, char terminator, long long& value) {
     const char* begin = text.c_str() + at;
     char* end = nullptr;
     if (*begin == ' ' || *begin == '\0') return false;
     value = std::strtoll(begin, &end, 10);
-    if (end == begin || (*end != ' ' && *end != '|')) return false;
+    if (end == begin || *end != terminator) return false;
     at += static_cast<std::size_t>(end - begin) + 1;
     return true;
 }
 
 }  // namespace
 
-int FinishedGame::outcome() const {
-    switch (result) {
+int outcomeOf(int engineState) {
+    switch (engineState) {
         case dedovid::GameCodes::STATE_RED_WINS:
         case dedovid::GameCodes::STATE_RED_WINS_BY_REPETITION:
             return 1;
@@ -57,9 +58,8 @@ bool FinishedGame::read(const std::string& text) {
     long long fields[4];
     std::size_t at = 0;
     for (int i = 0; i < 4; ++i) {
-        if (!readNumber(text, at, fields[i])) return false;
         // The first three end at a space, the date at the bar.
-        if (text[at - 1] != (i < 3 ? ' ' : '|')) return false;
+        if (!readNumber(text, at, i < 3 ? ' ' : '|', fields[i])) return false;
     }
     if (fields[0] < GAME_TYPE_PVC || fields[0] > GAME_TYPE_PUZZLE || fields[1] < 0 ||
         fields[1] > 1000 || fields[2] < 0 || fields[2] > 9) {

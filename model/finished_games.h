@@ -8,6 +8,10 @@
 
 #include "model/game_record.h"
 
+// 1 won, 0 drawn, -1 lost, for the bottom side (red) of a game that ended in the engine state
+// (Engine::STATE_RED_WINS ...); any state but a win is a draw.
+int outcomeOf(int engineState);
+
 struct FinishedGame {
     int gameType = 0;  // GAME_TYPE
     // The difficulty against the computer, the catalogue index of a puzzle, 0 for two players.
@@ -18,9 +22,8 @@ struct FinishedGame {
     int64_t date = 0;  // seconds since 1970, UTC
     GameRecord record;
 
-    // 1 won, 0 drawn, -1 lost, seen from the bottom side (red), the player's against the
-    // computer and in puzzles.
-    int outcome() const;
+    // The outcomeOf the result: the player's against the computer and in puzzles.
+    int outcome() const { return outcomeOf(result); }
     // "TYPE LEVEL RESULT DATE|" followed by the record; reading refuses (false) anything else.
     std::string write() const;
     bool read(const std::string& text);

@@ -424,10 +424,6 @@ int GameData::getUnfinishedGameTime() {
     return *costTimeOf(gameType);
 }
 
-void GameData::saveChessData(std::string position, int seconds) {
-    saveChessData(std::move(position), seconds, "");
-}
-
 void GameData::saveChessData(std::string position, int seconds, std::string record) {
     if (std::string* saved = chessDataOf(gameType)) {
         // A record is kept only with the game it belongs to.

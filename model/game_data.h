@@ -105,8 +105,7 @@ class GameData : public rt::Ref {
     int getUnfinishedGameTime();
     // Stores the current type's unfinished game (an empty position drops it) and saves; tells
     // nobody. Without a record, one kept for an earlier position is dropped.
-    void saveChessData(std::string position, int seconds);
-    void saveChessData(std::string position, int seconds, std::string record);
+    void saveChessData(std::string position, int seconds, std::string record = "");
     // The record (GameRecord text) kept with the current type's unfinished game; empty when
     // there is no such game or none was kept. It is unchecked: it may not lead to the position.
     std::string getChessRecord();

@@ -7,17 +7,17 @@
 #include "engine/board_text.h"
 #include "engine/position.h"
 #include "engine/types.h"
+#include "model/game_data.h"
 
 namespace {
 
 constexpr int kCells = dedovid::BOARD_CELLS;
-constexpr const char* kStartRanks = "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR";
 
 // Sets up the start of `record` on a position (red at the bottom, as BoardManager writes it).
 void setUpStart(const GameRecord& record, dedovid::Position& position) {
     unsigned char cells[kCells];
     std::string ignored;
-    const std::string& start = record.start.empty() ? std::string(kStartRanks) : record.start;
+    const std::string& start = record.start.empty() ? std::string(INIT_CHESS_DATA) : record.start;
     dedovid::readBoardText(start.substr(0, start.find_first_of("-=")),
                            dedovid::BoardTextDialect::PositionString, cells, ignored);
     position.placeCells(cells);
@@ -78,8 +78,8 @@ dedovid::PgnGame GameRecord::toPgn() const {
     dedovid::PgnGame game;
     const std::string ranks = start.substr(0, start.find_first_of("-="));
     const bool blackFirst = !start.empty() && start.back() == '=';
-    if ((!ranks.empty() && ranks != kStartRanks) || blackFirst) {
-        game.fen = (ranks.empty() ? std::string(kStartRanks) : ranks) +
+    if ((!ranks.empty() && ranks != INIT_CHESS_DATA) || blackFirst) {
+        game.fen = (ranks.empty() ? std::string(INIT_CHESS_DATA) : ranks) +
                    (blackFirst ? " b - - 0 1" : " w - - 0 1");
     }
     game.moves = moves;
@@ -87,7 +87,7 @@ dedovid::PgnGame GameRecord::toPgn() const {
 }
 
 bool GameRecord::fromPgn(const dedovid::PgnGame& game) {
-    std::string readStart = std::string(kStartRanks) + "-";
+    std::string readStart = std::string(INIT_CHESS_DATA) + "-";
     if (!game.fen.empty()) {
         const std::size_t space = game.fen.find(' ');
         unsigned char cells[kCells];
