@@ -2,7 +2,6 @@
 #include "screens/game_layer.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <ctime>
 #include <string>
 
@@ -76,13 +75,6 @@ const BottomButton kBottomButtons[] = {
     {"icon_undo.png", "str_undo", &GameLayer::onUndo},
     {"icon_exchange.png", "str_give_first", &GameLayer::onGiveFirst},
 };
-
-// The title of a game against the computer names its difficulty.
-std::string difficultyTitle(int difficulty) {
-    char key[32];
-    std::snprintf(key, sizeof key, "str_difficulty_%d", difficulty);
-    return textOf(key);
-}
 
 // A puzzle's name; with none chosen the board plays the first puzzle, and so the title names it.
 const char* puzzleTitle(int level) {
@@ -172,8 +164,7 @@ void GameLayer::onWindowResized(const rt::Size& window) {
 float GameLayer::placeTopBar(const rt::Size& window) {
     const float W = window.width;
     const float H = window.height;
-    float yTop = H - 0.065f * W;
-    if (PlatformHandler::isBangsScreen()) yTop -= 0.028f * H;
+    const float yTop = H - 0.065f * W - notchHeight(H);
     if (titleBox_ != nullptr) titleBox_->setPosition(0.5f * W, yTop);
     if (backButton_ != nullptr) backButton_->setPosition(0.1f * W, yTop);
     if (settingsButton_ != nullptr) settingsButton_->setPosition(0.9f * W, yTop);
@@ -198,7 +189,7 @@ float GameLayer::initTopBar() {
                     titleLabel_->setString(puzzleTitle(data->getPuzzleLevel()));
                     break;
                 case GAME_TYPE_PVC:
-                    titleLabel_->setString(difficultyTitle(data->getDifficulty()));
+                    titleLabel_->setString(textOf(difficultyKey(data->getDifficulty())));
                     break;
                 default:
                     titleLabel_->setString(textOf("str_pvp_title"));
@@ -380,9 +371,8 @@ void GameLayer::placeRecordStrip(float boardBottom, float rowY) {
 
 RecordPanelLayout GameLayer::recordPanelLayout(const rt::Size& window) const {
     const Rows rows = rowsFor(window, 0);
-    const float notch = PlatformHandler::isBangsScreen() ? 0.028f * window.height : 0;
-    return RecordPanelLayout{rows.boardBottom, rows.boardTop, window.height - notch,
-                             rows.buttonRowY};
+    return RecordPanelLayout{rows.boardBottom, rows.boardTop,
+                             window.height - notchHeight(window.height), rows.buttonRowY};
 }
 
 void GameLayer::gameLoop(float dt) {
@@ -459,7 +449,7 @@ void GameLayer::dataChangedHandle(int eventCode) {
         case DATA_TYPE_GAME:
             updateSideView();
             if (data->getGameType() == GAME_TYPE_PVC && titleLabel_ != nullptr) {
-                titleLabel_->setString(difficultyTitle(data->getDifficulty()));
+                titleLabel_->setString(textOf(difficultyKey(data->getDifficulty())));
                 fitTitle();
             }
             board_->enableMoveTips(data->getIsShowGameTips());

@@ -2,7 +2,6 @@
 #include "screens/game_setting_panel.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -37,13 +36,6 @@ constexpr float kBoxWidth = 0.76f;
 constexpr float kLabelGap = 0.009f;
 constexpr int kSoundTag = 0;
 constexpr int kTipsTag = 1;
-
-// The difficulty's text key; the game screen's title uses the same keys.
-std::string difficultyKey(int level) {
-    char key[32];
-    std::snprintf(key, sizeof key, "str_difficulty_%d", level);
-    return key;
-}
 
 }  // namespace
 

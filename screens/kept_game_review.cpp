@@ -6,7 +6,6 @@
 #include "board/chess_board.h"
 #include "model/finished_games.h"
 #include "model/game_data.h"
-#include "platform/platform_handler.h"
 #include "runtime/app/director.h"
 #include "runtime/scene/layer.h"
 #include "runtime/scene/scene.h"
@@ -55,9 +54,9 @@ bool reviewKeptGame(const FinishedGame& game, const std::function<void()>& onClo
 
     const float B = board->getContentSize().height;
     const auto layoutFor = [B](const rt::Size& window) {
-        const float notch = PlatformHandler::isBangsScreen() ? 0.028f * window.height : 0;
         return RecordPanelLayout{0.5f * window.height - 0.5f * B, 0.5f * window.height + 0.5f * B,
-                                 window.height - notch, (0.5f * window.height - 0.5f * B) * 0.5f};
+                                 window.height - notchHeight(window.height),
+                                 (0.5f * window.height - 0.5f * B) * 0.5f};
     };
     RecordPanel* panel = RecordPanel::create(board, game.record, layoutFor,
                                              pgnResultOf(game.result), kindOfGame(game));

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "board/chess_board.h"
+#include "engine/game_codes.h"
 #include "runtime/app/director.h"
 #include "runtime/base/create.h"
 #include "runtime/render/texture_cache.h"
@@ -36,6 +37,8 @@ constexpr float kTitleRow = 86;
 constexpr float kListMargin = 34;
 constexpr float kRowHeight = 40;
 constexpr float kMoveFontSize = 28;
+// Where red's and black's moves start across the list, as shares of its width.
+constexpr float kColumnX[2] = {0.14f, 0.57f};
 // The step buttons' icons, a little smaller than the top bar's, and their places across the
 // steps frame (clear of its corner ornaments).
 constexpr float kStepScale = 0.8f;
@@ -184,14 +187,13 @@ bool RecordPanel::addListFrame(const RecordPanelLayout& layout) {
     if (mark_ == nullptr) return false;
     mark_->setVisible(false);
     inner->addChild(mark_);
-    const float columns[2] = {0.14f * view.width, 0.57f * view.width};
+    const float columns[2] = {kColumnX[0] * view.width, kColumnX[1] * view.width};
     for (int index = 0; index < static_cast<int>(names_.size()); ++index) {
         const MovePlace place = placeOfMove(record_, index);
         const float y = innerHeight - (place.number - 0.5f) * rowHeight_;
         if (place.red || index == 0) {
             rt::Label* number = TzLabelUtils::createLabelWithFontSizeAndColor(
-                std::to_string(place.number) + (place.red ? "." : "…"), kMoveFontSize, kNumberColor,
-                "");
+                moveNumberText(place), kMoveFontSize, kNumberColor, "");
             if (number == nullptr) return false;
             number->setAnchorPoint(rt::Vec2(1, 0.5f));
             number->setPosition(columns[0] - 12, y);
@@ -251,7 +253,7 @@ bool RecordPanel::addStepsFrame(const RecordPanelLayout& layout) {
 
 void RecordPanel::stepTo(int ply) {
     ply_ = std::max(0, std::min(ply, getMoveCount()));
-    unsigned char cells[90];
+    unsigned char cells[dedovid::BOARD_CELLS];
     int player = 0;
     int from = -1;
     int to = -1;
@@ -265,8 +267,7 @@ void RecordPanel::showCurrentMove() {
         std::string text = std::to_string(ply_) + " / " + std::to_string(getMoveCount());
         if (ply_ > 0) {
             const MovePlace place = placeOfMove(record_, ply_ - 1);
-            text = std::to_string(place.number) + (place.red ? ". " : "… ") + names_[ply_ - 1] +
-                   "\n" + text;
+            text = moveNumberText(place) + " " + names_[ply_ - 1] + "\n" + text;
         }
         counter_->setString(text);
     }
@@ -280,7 +281,7 @@ void RecordPanel::showCurrentMove() {
     const rt::Size view = list_->getViewSize();
     const float innerHeight = list_->getInnerContainerSize().height;
     const float rowBottom = innerHeight - place.number * rowHeight_;
-    mark_->setPosition((place.red ? 0.14f : 0.57f) * view.width - 8, rowBottom + 2);
+    mark_->setPosition(kColumnX[place.red ? 0 : 1] * view.width - 8, rowBottom + 2);
     // The row at the bottom of the view, or as low as the list goes.
     list_->setInnerContainerPosition(rt::Vec2(0, -rowBottom));
 }

@@ -1,8 +1,6 @@
 // The notation of the device language, move numbers and the record strip's text.
 #include "screens/record_text.h"
 
-#include <cstdio>
-
 #include "model/finished_games.h"
 #include "model/game_data.h"
 #include "model/game_record.h"
@@ -22,6 +20,10 @@ MovePlace placeOfMove(const GameRecord& record, int moveIndex) {
     return MovePlace{counted / 2 + 1, counted % 2 == 0};
 }
 
+std::string moveNumberText(const MovePlace& place) {
+    return std::to_string(place.number) + (place.red ? "." : "…");
+}
+
 std::string lastMovesText(const GameRecord& record, const std::vector<std::string>& names) {
     const int count = static_cast<int>(names.size());
     std::string text;
@@ -29,30 +31,21 @@ std::string lastMovesText(const GameRecord& record, const std::vector<std::strin
         const MovePlace place = placeOfMove(record, index);
         if (!text.empty()) text += "  ";
         // Black's answer under red's move needs no number of its own.
-        if (place.red) {
-            text += std::to_string(place.number) + ". ";
-        } else if (text.empty()) {
-            text += std::to_string(place.number) + "… ";
-        }
+        if (place.red || text.empty()) text += moveNumberText(place) + " ";
         text += names[index];
     }
     return text;
 }
 
 std::string pgnResultOf(int engineState) {
-    FinishedGame ended;
-    ended.result = engineState;
-    const int outcome = ended.outcome();
+    const int outcome = outcomeOf(engineState);
     return outcome > 0 ? "1-0" : outcome < 0 ? "0-1" : "1/2-1/2";
 }
 
 std::string kindOfGame(const FinishedGame& game) {
     switch (game.gameType) {
-        case GAME_TYPE_PVC: {
-            char key[32];
-            std::snprintf(key, sizeof key, "str_difficulty_%d", game.level);
-            return textOf(key);
-        }
+        case GAME_TYPE_PVC:
+            return textOf(difficultyKey(game.level));
         case GAME_TYPE_PUZZLE:
             return game.level < PuzzleCatalogue::COUNT ? PuzzleCatalogue::getName(game.level)
                                                        : std::string();

@@ -20,6 +20,8 @@ struct MovePlace {
     bool red;
 };
 MovePlace placeOfMove(const GameRecord& record, int moveIndex);
+// The number written before a move: "12." before red's, "12…" before black's.
+std::string moveNumberText(const MovePlace& place);
 
 // The record's last two moves, numbered ("1. 炮二平五 马8进7", "1… 马8进7 2. 马二进三"); empty
 // when no move stands.

@@ -1,8 +1,10 @@
-// Small helpers the screens share: texts by key, the button sound, full-window backgrounds.
+// Small helpers the screens share: texts by key, difficulty keys, the button sound, the notch's
+// room and full-window backgrounds.
 #include "screens/screen_helpers.h"
 
 #include <algorithm>
 
+#include "platform/platform_handler.h"
 #include "runtime/app/director.h"
 #include "runtime/scene/sprite.h"
 #include "services/tz_sound_engine.h"
@@ -12,8 +14,16 @@ std::string textOf(const std::string& key) {
     return TzTextManager::getInstance()->getStringByName(key);
 }
 
+std::string difficultyKey(int difficulty) {
+    return "str_difficulty_" + std::to_string(difficulty);
+}
+
 void playButtonSound() {
     TzSoundEngine::getInstance()->playEffect("sound/button.wav");
+}
+
+float notchHeight(float windowHeight) {
+    return PlatformHandler::isBangsScreen() ? 0.028f * windowHeight : 0;
 }
 
 rt::Sprite* addCoveringBackground(rt::Node* parent, const std::string& pictureFile) {

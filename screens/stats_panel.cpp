@@ -2,11 +2,9 @@
 #include "screens/stats_panel.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <ctime>
 #include <string>
 
-#include "model/game_data.h"
 #include "runtime/app/director.h"
 #include "runtime/base/create.h"
 #include "runtime/render/texture_cache.h"
@@ -15,6 +13,7 @@
 #include "runtime/scene/sprite.h"
 #include "runtime/widgets/menu_item_sprite.h"
 #include "runtime/widgets/scroll_view.h"
+#include "screens/game_setting_panel.h"
 #include "screens/kept_game_review.h"
 #include "screens/record_text.h"
 #include "screens/screen_helpers.h"
@@ -104,7 +103,8 @@ bool StatsPanel::addResults() {
     float y = kHeadingY * bh;
     for (int row = 0; row < FinishedGames::RESULT_ROWS; ++row) {
         const LevelResults results = FinishedGames::resultsOf(row);
-        const bool offered = row < 4 || row >= FinishedGames::PUZZLE_ROW;
+        const bool offered =
+            row < GameSettingPanel::kDifficultyCount || row >= FinishedGames::PUZZLE_ROW;
         if (!offered && results.games == 0) continue;
         std::string name;
         if (row == FinishedGames::PUZZLE_ROW) {
@@ -112,9 +112,7 @@ bool StatsPanel::addResults() {
         } else if (row == FinishedGames::TWO_PLAYER_ROW) {
             name = textOf("str_double_mode");
         } else {
-            char key[32];
-            std::snprintf(key, sizeof key, "str_difficulty_%d", row);
-            name = textOf(key);
+            name = textOf(difficultyKey(row));
         }
         y -= kRowSpacing;
         if (!addText(content, name, 28, kBlack, kNameX * bw, y, 0)) return false;
