@@ -212,7 +212,6 @@ class Engine : public Position, public GameCodes {
     bool keptRootOrder;
     int rootOrder[MOVE_LIST_CAPACITY];
     int rootOrderCount;
-    bool perturbRoot;
     RootLine rootLines[MOVE_LIST_CAPACITY];
     int rootLineCount;
 

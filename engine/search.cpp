@@ -74,7 +74,6 @@ int Engine::searchMain(float seconds, const SearchLimits& limits) {
     rootLineCount = 0;
     keptRootOrder = limits.deterministic;
     rootOrderCount = 0;
-    perturbRoot = !limits.deterministic;
 
     // 2. The book, unless its move would repeat the position a third time. A book move that
     //    leaves the mover in check (a lock shared with another position) is ignored.
@@ -221,7 +220,7 @@ int Engine::searchRoot(int depth) {
             best = score;
             bestMove = move;
             bestIndex = index;
-            if (perturbRoot && best > -WIN_SCORE && best < WIN_SCORE) {
+            if (!keptRootOrder && best > -WIN_SCORE && best < WIN_SCORE) {
                 const int r1 = std::rand();
                 const int r2 = std::rand();
                 best += (r1 & 7) - (r2 & 7);
