@@ -17,10 +17,7 @@ constexpr int GAME_STACK_DROP = 32;
 
 void Engine::startup(int flipped, const unsigned char* boardData) {
     if (boardData == nullptr) {
-        clearBoard();
-        for (int square = 0; square < 256; ++square) {
-            if (cucpcStartup[square] != 0) addPiece(square, cucpcStartup[square]);
-        }
+        placeStart();
     } else {
         placeCells(boardData);
     }

@@ -47,15 +47,18 @@ bool isResult(const std::string& token) {
 
 // Sets up FEN (or the standard start when empty) on a position; false with a reason on fault.
 bool setUp(const std::string& fen, Position& position, std::string& error) {
-    const std::string start = "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w";
-    const std::string& text = fen.empty() ? start : fen;
-    const std::size_t space = text.find(' ');
+    if (fen.empty()) {
+        position.placeStart();
+        position.restartStack();
+        return true;
+    }
+    const std::size_t space = fen.find(' ');
     unsigned char cells[BOARD_CELLS];
-    if (!readBoardText(text.substr(0, space), BoardTextDialect::Fen, cells, error)) return false;
+    if (!readBoardText(fen.substr(0, space), BoardTextDialect::Fen, cells, error)) return false;
     std::string side = "w";
     if (space != std::string::npos) {
-        const std::size_t end = text.find(' ', space + 1);
-        side = text.substr(space + 1, end == std::string::npos ? end : end - space - 1);
+        const std::size_t end = fen.find(' ', space + 1);
+        side = fen.substr(space + 1, end == std::string::npos ? end : end - space - 1);
     }
     if (side != "w" && side != "r" && side != "b") {
         error = "FEN side to move is not w or b";
@@ -229,9 +232,7 @@ bool readPgn(const std::string& text, std::size_t& start, PgnGame& game, std::st
                 error = "move " + std::to_string(ply) + " \"" + token + "\" is not a move";
                 return false;
             }
-            const int piece = position->board[moveSource(move)];
-            if ((piece & sideTag(position->player)) == 0 || !position->testMove(move) ||
-                !position->makeMove(move)) {
+            if (!position->testMove(move) || !position->makeMove(move)) {
                 error = "move " + std::to_string(ply) + " " + token + " is not legal here";
                 return false;
             }

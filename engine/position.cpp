@@ -69,6 +69,13 @@ void Position::placeCells(const unsigned char* cells) {
     }
 }
 
+void Position::placeStart() {
+    clearBoard();
+    for (int square = 0; square < 256; ++square) {
+        if (cucpcStartup[square] != 0) addPiece(square, cucpcStartup[square]);
+    }
+}
+
 void Position::writeCells(unsigned char* cells) const {
     for (int cell = 0; cell < BOARD_CELLS; ++cell) cells[cell] = board[squareOfCell(cell)];
 }

@@ -55,6 +55,9 @@ class Position {
     // orientation, game_codes.h); a code that is no piece leaves its cell empty, as anything else
     // would index the value and key tables out of range. The move stack is not touched.
     void placeCells(const unsigned char* cells);
+    // Empties the board and places the standard start (cucpcStartup), red to move. The move
+    // stack is not touched.
+    void placeStart();
     // The board as a board data array in the fixed orientation.
     void writeCells(unsigned char* cells) const;
     // Moves the piece on the source to the destination; returns the captured code or 0.

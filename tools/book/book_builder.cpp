@@ -68,12 +68,7 @@ Position storedForm(const Position& position, bool& mirrored) {
 
 Position startPosition() {
     Position start;
-    start.clearBoard();
-    for (int square = 0; square < 256; ++square) {
-        if (Position::cucpcStartup[square] != 0) {
-            start.addPiece(square, Position::cucpcStartup[square]);
-        }
-    }
+    start.placeStart();
     start.ply = 0;
     start.restartStack();
     return start;
