@@ -1,9 +1,8 @@
 // Match games written as PGN and PGN games read as openings.
 #include "tools/match/match_pgn.h"
 
-#include <sstream>
-
 #include "apps/engine/notation.h"
+#include "apps/engine/position_line.h"
 #include "engine/pgn.h"
 
 namespace dedovid {
@@ -11,23 +10,16 @@ namespace dedovid {
 std::string matchGamePgn(const std::string& opening, const std::vector<std::string>& moves,
                          const std::vector<std::pair<std::string, std::string>>& tags,
                          const std::string& result) {
+    PositionSetup setup;
+    std::string error;
+    if (!readPositionLine(opening, Ranks::OneToTen, setup, error)) return std::string();
     PgnGame game;
     game.tags = tags;
     game.result = result;
-    std::istringstream words(opening);
-    std::string word;
-    words >> word;
-    if (word == "fen") {
-        while (words >> word && word != "moves") game.fen += (game.fen.empty() ? "" : " ") + word;
-    } else if (word == "startpos") {
-        words >> word;
-    } else {
-        return std::string();
-    }
-    std::vector<std::string> all;
-    while (words >> word) all.push_back(word);
-    all.insert(all.end(), moves.begin(), moves.end());
-    for (const std::string& name : all) {
+    // "fen FEN" restates a set-up start; the standard one needs no tag.
+    if (!setup.standard) game.fen = setup.start.substr(4);
+    game.moves = setup.moves;
+    for (const std::string& name : moves) {
         const int move = parseMove(name);
         if (move == 0) return std::string();
         game.moves.push_back(move);
