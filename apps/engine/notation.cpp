@@ -7,11 +7,6 @@ namespace dedovid {
 
 namespace {
 
-// The number of red's back rank.
-int firstRank(Ranks ranks) {
-    return ranks == Ranks::ZeroToNine ? 0 : 1;
-}
-
 // Reads one square name at text[pos]; returns the square or 0 and advances pos.
 int readSquare(const std::string& text, size_t& pos, Ranks ranks) {
     if (pos >= text.size() || text[pos] < 'a' || text[pos] > 'i') return 0;
@@ -57,6 +52,10 @@ std::string writeFen(const Engine& engine) {
     fen += engine.player == 0 ? " w" : " b";
     fen += " - - 0 1";
     return fen;
+}
+
+int firstRank(Ranks ranks) {
+    return ranks == Ranks::ZeroToNine ? 0 : 1;
 }
 
 std::string squareName(int square, Ranks ranks) {

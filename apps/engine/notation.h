@@ -24,6 +24,8 @@ std::string writeFen(const Engine& engine);
 // How ranks are numbered from red's back rank: 0..9 as xiangqi GUIs and their protocol adapters
 // count ("h2e2"), or 1..10 as the FEN tools and the peer engine do ("h3e3", "a10a9").
 enum class Ranks { ZeroToNine, OneToTen };
+// The number of red's back rank.
+int firstRank(Ranks ranks);
 
 // Coordinates: files a..i from red's left, then the rank.
 std::string squareName(int square, Ranks ranks = Ranks::OneToTen);

@@ -586,11 +586,10 @@ void UciSession::perft(int depth) {
 }
 
 void UciSession::showBoard() {
-    const int firstRank = ranks == Ranks::ZeroToNine ? 0 : 1;
     std::ostringstream text;
     text << "\n";
     for (int rank = 3; rank <= 12; ++rank) {
-        const int number = 12 + firstRank - rank;
+        const int number = 12 + firstRank(ranks) - rank;
         text << (number < 10 ? " " : "") << number << "  ";
         for (int file = 3; file <= 11; ++file) {
             const int piece = engine->board[squareAt(rank, file)];
