@@ -49,6 +49,11 @@ int iccsFile(int square) {
 int iccsRank(int square) {
     return 12 - rankOf(square);
 }
+// The ICCS name of a square ("e2").
+std::string iccsSquare(int square) {
+    return std::string{static_cast<char>('a' + iccsFile(square)),
+                       static_cast<char>('0' + iccsRank(square))};
+}
 // A side's own file number, 1..9 from its right.
 int ownFileNumber(int square, int side) {
     return side == 0 ? 9 - iccsFile(square) : iccsFile(square) + 1;
@@ -146,11 +151,6 @@ std::string writeMove(const uint8_t* board, int move, MoveNotation notation) {
     text += kLetterDirections[direction];
     text += static_cast<char>('0' + number);
     return text;
-}
-
-std::string iccsSquare(int square) {
-    return std::string{static_cast<char>('a' + iccsFile(square)),
-                       static_cast<char>('0' + iccsRank(square))};
 }
 
 std::string iccsMove(int move) {

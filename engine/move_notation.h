@@ -22,8 +22,7 @@ enum class MoveNotation {
 // move is made; the piece on the source names the side. Empty when the source holds no piece.
 std::string writeMove(const uint8_t* board, int move, MoveNotation notation);
 
-// ICCS square and move names ("e2", "h2e2").
-std::string iccsSquare(int square);
+// The ICCS name of a move ("h2e2").
 std::string iccsMove(int move);
 // The engine move of "h2e2" or "H2-E2"; 0 when the text is not one.
 int parseIccsMove(const std::string& text);
